@@ -1,0 +1,70 @@
+// SPDX-FileCopyrightText: 2026 The crater-lakes authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "board.h"
+#include "rowlist.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "content.h"
+
+namespace quiz {
+
+// A board without a window that behaves like the real controls: the lake
+// list is a single-selection list box that reports every change of its
+// selected position, whoever made it, synchronously through
+// lakeSelectionChanged; the radio buttons are one exclusive group that
+// reports a button becoming selected through regionSelected.
+//
+// Wire both callbacks to a Quiz, then play with clickRegion() and clickLake().
+class MemoryBoard : public Board
+{
+public:
+    MemoryBoard();
+
+    std::function<void()> lakeSelectionChanged;
+    std::function<void(int region)> regionSelected;
+
+    // What the learner does.
+    void clickRegion(int region);
+    void clickLake(int row);
+
+    // What the learner sees.
+    const std::vector<std::string> &lakes() const { return m_lakes.rows(); }
+    const std::vector<std::string> &codes() const { return m_codes.rows(); }
+    int checkedRegion() const;
+
+    void clearLakes() override;
+    void appendLake(std::string_view name) override { m_lakes.append(name); }
+    void removeLake(int row) override;
+    std::string lakeText(int row) const override { return m_lakes.text(row); }
+    int selectedLake() const override { return m_selectedLake; }
+    void setSelectedLake(int row) override;
+
+    void clearCodes() override { m_codes.clear(); }
+    void appendCode(std::string_view code) override { m_codes.append(code); }
+    void removeCode(int row) override { m_codes.remove(row); }
+    std::string codeText(int row) const override { return m_codes.text(row); }
+
+    bool isRegionSelected(int region) const override { return checkedRegion() == region; }
+    void deselectRegion(int region) override;
+    std::string regionCaption(int region) const override;
+
+    std::string feedbackText() const override { return m_feedback; }
+    void setFeedbackText(std::string_view text) override { m_feedback = text; }
+
+private:
+    void moveSelection(int row);
+
+    RowList m_lakes;
+    RowList m_codes;
+    int m_selectedLake = noRow;
+    int m_checkedRegion = noRegion;
+    std::string m_feedback{assignmentText()};
+};
+
+} // namespace quiz

@@ -1,0 +1,270 @@
+// SPDX-FileCopyrightText: 2026 The crater-lakes authors
+// SPDX-License-Identifier: MIT
+
+#include <quiz/content.h>
+#include <quiz/memoryboard.h>
+#include <quiz/quiz.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum Region { Oceania, Asia, Africa, Europe, NorthAmerica, CentralAmerica, SouthAmerica };
+
+// A game on the in-memory board, wired as the window wires it: every reported
+// selection change reaches AnswerLake(), also the ones the rules cause themselves.
+class Game : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        board.lakeSelectionChanged = [this] {
+            ++selectionReports;
+            quiz.AnswerLake();
+        };
+        board.regionSelected = [this](int region) { quiz.ChooseRegion(region); };
+        quiz.ResetQuiz();
+    }
+
+    // Chooses `region`, then clicks the lake called `lake`.
+    void answer(int region, const std::string &lake)
+    {
+        board.clickRegion(region);
+        board.clickLake(rowOf(lake));
+    }
+
+    int rowOf(const std::string &lake) const
+    {
+        const auto &rows = board.lakes();
+        const auto at = std::find(rows.begin(), rows.end(), lake);
+        EXPECT_NE(at, rows.end()) << lake << " is not in the list";
+        return static_cast<int>(at - rows.begin());
+    }
+
+    // The working code list must stay row for row with the lake list.
+    void expectListsInStep() const
+    {
+        ASSERT_EQ(board.codes().size(), board.lakes().size());
+        for (std::size_t row = 0; row < board.lakes().size(); ++row) {
+            EXPECT_EQ(board.codes()[row], quiz::codeText(quiz::lakeRow(board.lakes()[row])))
+                << "row " << row;
+        }
+    }
+
+    void expectWaitingForRegion() const
+    {
+        EXPECT_FALSE(quiz.state().RegionChosen);
+        EXPECT_EQ(board.checkedRegion(), quiz::noRegion);
+        EXPECT_EQ(board.selectedLake(), quiz::noRow);
+    }
+
+    quiz::MemoryBoard board;
+    quiz::Quiz quiz{board};
+    int selectionReports = 0;
+};
+
+std::vector<std::string> masterLakes()
+{
+    std::vector<std::string> names;
+    for (int row = 0; row < quiz::lakeCount; ++row) {
+        names.emplace_back(quiz::lakeName(row));
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(Game, startShowsAllLakesAndTheAssignment)
+{
+    EXPECT_EQ(board.lakes(), masterLakes());
+    EXPECT_EQ(board.lakes().front(), "Албано");
+    EXPECT_EQ(board.lakes().back(), "Шикоцу");
+    expectListsInStep();
+    expectWaitingForRegion();
+    EXPECT_EQ(quiz.state().ChosenRegion, -1);
+    EXPECT_FALSE(quiz.state().IntroCleared);
+    EXPECT_EQ(board.feedbackText(), quiz::assignmentText());
+}
+
+TEST_F(Game, correctAnswerWritesTheVerdictAndTheLakesCommentary)
+{
+    answer(Europe, "Албано");
+
+    EXPECT_EQ(board.feedbackText(), "Вярно. Кратерното езеро Албано е в Европа.\r\nАлбано");
+    EXPECT_EQ(board.lakes().size(), 31u);
+    EXPECT_EQ(board.lakes().front(), "Атитлан");
+    expectListsInStep();
+    expectWaitingForRegion();
+    // An answer keeps the region it used; only a new choice or a reset changes it.
+    EXPECT_EQ(quiz.state().ChosenRegion, Europe);
+}
+
+TEST_F(Game, wrongAnswerNamesTheChosenRegionAndRemovesTheLake)
+{
+    answer(Asia, "Атитлан");
+
+    EXPECT_EQ(board.feedbackText(), "Грешка! Кратерното езеро Атитлан не е в Азия.\r\n");
+    EXPECT_EQ(board.lakes().size(), 31u);
+    EXPECT_EQ(board.lakes()[1], "Блу Лейк");
+    expectListsInStep();
+    expectWaitingForRegion();
+}
+
+TEST_F(Game, wrongVerdictsStackNewestFirstUntilTheNextCorrectOne)
+{
+    answer(Asia, "Таупо");
+    answer(Africa, "Ниос");
+    EXPECT_EQ(board.feedbackText(), "Вярно. Кратерното езеро Ниос е в Африка.\r\nНиос");
+
+    answer(Europe, "Ирасу");
+    answer(SouthAmerica, "Венчи");
+    EXPECT_EQ(board.feedbackText(), "Грешка! Кратерното езеро Венчи не е в Южна Америка.\r\n"
+                                    "Грешка! Кратерното езеро Ирасу не е в Европа.\r\n"
+                                    "Вярно. Кратерното езеро Ниос е в Африка.\r\n"
+                                    "Ниос");
+
+    answer(CentralAmerica, "Суфриер");
+    EXPECT_EQ(board.feedbackText(), "Вярно. Кратерното езеро Суфриер е в Централна Америка и "
+                                    "Карибите.\r\nСуфриер");
+}
+
+// The commentary must be the answered lake's own, also once rows above it are
+// gone and its position no longer matches the master order.
+TEST_F(Game, commentaryBelongsToTheAnsweredLakeAfterRowsAboveAreGone)
+{
+    answer(Europe, "Албано");
+    ASSERT_EQ(rowOf("Болсена"), 2); // row 2 of the master order is Блу Лейк
+    answer(Europe, "Болсена");
+    EXPECT_EQ(board.feedbackText(), "Вярно. Кратерното езеро Болсена е в Европа.\r\nБолсена");
+}
+
+TEST_F(Game, pickWithoutRegionIsUndoneAndChangesNothingElse)
+{
+    board.clickLake(4);
+
+    EXPECT_EQ(board.lakes(), masterLakes());
+    expectWaitingForRegion();
+    EXPECT_EQ(board.feedbackText(), quiz::assignmentText());
+    EXPECT_FALSE(quiz.state().IntroCleared);
+}
+
+// After an answer the region is deselected, so the next pick needs a new choice,
+// even of the same region.
+TEST_F(Game, sameRegionMustBeChosenAgainForTheNextAnswer)
+{
+    answer(Europe, "Албано");
+    const std::string afterFirst = board.feedbackText();
+
+    board.clickLake(rowOf("Болсена"));
+    EXPECT_EQ(board.feedbackText(), afterFirst);
+    EXPECT_EQ(rowOf("Болсена"), 2);
+    expectWaitingForRegion();
+
+    answer(Europe, "Болсена");
+    EXPECT_EQ(board.feedbackText(), "Вярно. Кратерното езеро Болсена е в Европа.\r\nБолсена");
+}
+
+TEST_F(Game, changingTheRegionBeforeAPickJudgesByTheLastChoice)
+{
+    board.clickRegion(Asia);
+    board.clickRegion(Europe);
+    EXPECT_EQ(quiz.state().ChosenRegion, Europe);
+    board.clickLake(rowOf("Неми"));
+    EXPECT_EQ(board.feedbackText(), "Вярно. Кратерното езеро Неми е в Европа.\r\nНеми");
+}
+
+TEST_F(Game, onlyTheFirstRegionChoiceAfterAResetEmptiesTheBox)
+{
+    board.clickRegion(Asia);
+    EXPECT_EQ(board.feedbackText(), "");
+    EXPECT_TRUE(quiz.state().IntroCleared);
+
+    board.clickLake(rowOf("Келуд"));
+    const std::string verdict = board.feedbackText();
+    board.clickRegion(Africa);
+    EXPECT_EQ(board.feedbackText(), verdict);
+
+    quiz.ClearQuiz();
+    EXPECT_EQ(board.feedbackText(), "Нов избор");
+    board.clickRegion(Africa);
+    EXPECT_EQ(board.feedbackText(), "");
+}
+
+// Every answer changes the selection twice (the pick, then the rules' own
+// removal and deselection), and the reports of the rules' own changes arrive
+// while AnswerLake() is still running. They must leave nothing behind.
+TEST_F(Game, nestedSelectionReportsAreHarmless)
+{
+    selectionReports = 0;
+    answer(NorthAmerica, "Катмаи");
+    EXPECT_GE(selectionReports, 2);
+    EXPECT_EQ(board.feedbackText(), "Вярно. Кратерното езеро Катмаи е в Северна Америка.\r\nКатмаи");
+    EXPECT_EQ(board.lakes().size(), 31u);
+    EXPECT_EQ(board.lakes()[7], "Келуд");
+    expectListsInStep();
+    expectWaitingForRegion();
+}
+
+TEST_F(Game, wholeListAnsweredThenResetBringsEveryLakeBack)
+{
+    // Answer from the middle outwards, right and wrong by turns, so rows leave
+    // from every position.
+    bool right = true;
+    while (!board.lakes().empty()) {
+        const int row = static_cast<int>(board.lakes().size()) / 2;
+        const auto code = static_cast<int>(quiz::readCode(board.codes()[static_cast<std::size_t>(row)]));
+        const int region = right ? code : (code + 1) % quiz::regionCount;
+        const std::string lake = board.lakes()[static_cast<std::size_t>(row)];
+        board.clickRegion(region);
+        board.clickLake(row);
+        EXPECT_EQ(board.feedbackText().starts_with(right ? "Вярно." : "Грешка!"), true) << lake;
+        EXPECT_EQ(std::find(board.lakes().begin(), board.lakes().end(), lake), board.lakes().end());
+        expectListsInStep();
+        expectWaitingForRegion();
+        right = !right;
+    }
+
+    // With nothing left no answer is possible, with or without a region.
+    const std::string last = board.feedbackText();
+    board.clickRegion(Asia);
+    board.clickLake(0);
+    quiz.AnswerLake();
+    EXPECT_EQ(board.feedbackText(), last);
+    EXPECT_TRUE(board.codes().empty());
+
+    quiz.ClearQuiz();
+    EXPECT_EQ(board.lakes(), masterLakes());
+    expectListsInStep();
+    expectWaitingForRegion();
+    EXPECT_EQ(board.feedbackText(), "Нов избор");
+}
+
+class ResetWithRegionChosen : public Game, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ResetWithRegionChosen, deselectsTheRegionAndRefusesTheNextPick)
+{
+    board.clickRegion(GetParam());
+    answer(Asia, "Машу");
+    board.clickRegion(GetParam());
+    ASSERT_TRUE(quiz.state().RegionChosen);
+
+    quiz.ClearQuiz();
+    EXPECT_EQ(board.lakes(), masterLakes());
+    expectListsInStep();
+    expectWaitingForRegion();
+    EXPECT_EQ(quiz.state().ChosenRegion, -1);
+    EXPECT_EQ(board.feedbackText(), "Нов избор");
+
+    board.clickLake(0);
+    EXPECT_EQ(board.lakes(), masterLakes());
+    EXPECT_EQ(board.feedbackText(), "Нов избор");
+    expectWaitingForRegion();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRegion, ResetWithRegionChosen, testing::Range(0, quiz::regionCount));
