@@ -4,13 +4,12 @@
 #pragma once
 
 #include "board.h"
+#include "content.h"
 #include "rowlist.h"
 
 #include <array>
 #include <functional>
 #include <vector>
-
-#include "content.h"
 
 namespace quiz {
 

@@ -25,7 +25,9 @@ std::int64_t readCode(std::string_view text)
         ++pos;
     }
 
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isDigit = [](char c) {
+        return c >= '0' && c <= '9';
+    };
     double value = 0.0;
     for (; pos < text.size() && isDigit(text[pos]); ++pos) {
         value = value * 10.0 + (text[pos] - '0');
@@ -51,10 +53,7 @@ std::int64_t readCode(std::string_view text)
     return static_cast<std::int64_t>(rounded);
 }
 
-Quiz::Quiz(Board &board)
-    : m_board(board)
-{
-}
+Quiz::Quiz(Board &board) : m_board(board) {}
 
 void Quiz::ResetQuiz()
 {

@@ -3,9 +3,8 @@
 
 #include "bulgarian.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 std::u32string toCodePoints(std::string_view utf8)
 {
@@ -41,8 +40,8 @@ int rank(char32_t c)
         c += U'а' - U'А';
     }
     const auto at = alphabet.find(c);
-    EXPECT_NE(at, std::u32string_view::npos) << "not a Bulgarian letter: U+" << std::hex
-                                             << static_cast<unsigned>(c);
+    EXPECT_NE(at, std::u32string_view::npos)
+        << "not a Bulgarian letter: U+" << std::hex << static_cast<unsigned>(c);
     return static_cast<int>(at) + 1;
 }
 

@@ -3,14 +3,12 @@
 
 #include "bulgarian.h"
 
-#include <quiz/content.h>
-#include <quiz/quiz.h>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
+#include <gtest/gtest.h>
 #include <map>
+#include <quiz/content.h>
+#include <quiz/quiz.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,9 +45,12 @@ std::vector<std::string> splitLines(std::string_view text, std::string_view sepa
 TEST(Content, regionCaptionsAreExactAndInBulgarianOrder)
 {
     const std::array expected = {
-        "Австралия и Океания"sv, "Азия"sv,
-        "Африка"sv,              "Европа"sv,
-        "Северна Америка"sv,     "Централна Америка и Карибите"sv,
+        "Австралия и Океания"sv,
+        "Азия"sv,
+        "Африка"sv,
+        "Европа"sv,
+        "Северна Америка"sv,
+        "Централна Америка и Карибите"sv,
         "Южна Америка"sv,
     };
     ASSERT_EQ(quiz::regionCount, 7);

@@ -1,13 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The crater-lakes authors
 // SPDX-License-Identifier: MIT
 
+#include <algorithm>
+#include <gtest/gtest.h>
 #include <quiz/content.h>
 #include <quiz/memoryboard.h>
 #include <quiz/quiz.h>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,7 +24,9 @@ protected:
             ++selectionReports;
             quiz.AnswerLake();
         };
-        board.regionSelected = [this](int region) { quiz.ChooseRegion(region); };
+        board.regionSelected = [this](int region) {
+            quiz.ChooseRegion(region);
+        };
         quiz.ResetQuiz();
     }
 
@@ -202,7 +202,8 @@ TEST_F(Game, nestedSelectionReportsAreHarmless)
     selectionReports = 0;
     answer(NorthAmerica, "Катмаи");
     EXPECT_GE(selectionReports, 2);
-    EXPECT_EQ(board.feedbackText(), "Вярно. Кратерното езеро Катмаи е в Северна Америка.\r\nКатмаи");
+    EXPECT_EQ(board.feedbackText(),
+              "Вярно. Кратерното езеро Катмаи е в Северна Америка.\r\nКатмаи");
     EXPECT_EQ(board.lakes().size(), 31u);
     EXPECT_EQ(board.lakes()[7], "Келуд");
     expectListsInStep();
@@ -216,7 +217,8 @@ TEST_F(Game, wholeListAnsweredThenResetBringsEveryLakeBack)
     bool right = true;
     while (!board.lakes().empty()) {
         const int row = static_cast<int>(board.lakes().size()) / 2;
-        const auto code = static_cast<int>(quiz::readCode(board.codes()[static_cast<std::size_t>(row)]));
+        const auto code =
+            static_cast<int>(quiz::readCode(board.codes()[static_cast<std::size_t>(row)]));
         const int region = right ? code : (code + 1) % quiz::regionCount;
         const std::string lake = board.lakes()[static_cast<std::size_t>(row)];
         board.clickRegion(region);

@@ -1,0 +1,497 @@
+// SPDX-FileCopyrightText: 2026 The crater-lakes authors
+// SPDX-License-Identifier: MIT
+
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+#include <quiz/content.h>
+#include <window/colourbutton.h>
+#include <window/mainwindow.h>
+
+namespace {
+
+enum Region { Oceania, Asia, Africa, Europe, NorthAmerica, CentralAmerica, SouthAmerica };
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList masterLakes()
+{
+    QStringList names;
+    for (int row = 0; row < quiz::lakeCount; ++row) {
+        names << fromUtf8(quiz::lakeName(row));
+    }
+    return names;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstDisplayShowsAllLakesAndTheAssignment();
+    void titleStartsWithTheMakersAddress();
+    void controlsSitWhereTheLayoutPutsThem_data();
+    void controlsSitWhereTheLayoutPutsThem();
+    void tabOrderRunsFromTheBoxToTheRegions();
+    void everyControlUsesTheSerifFont();
+    void coloursShowOnScreen_data();
+    void coloursShowOnScreen();
+    void windowHasTheProgramIcon();
+
+    void correctClickAnswerLeavesNothingSelected();
+    void wrongVerdictsStackAndTheBoxReadsBackWhatWasWritten();
+    void clickWithoutRegionIsUndone();
+    void sameRegionMustBeChosenTwice();
+    void keyboardPlaysARound();
+    void wholeListAnsweredThenReset();
+    void resetWorksFromEitherState_data();
+    void resetWorksFromEitherState();
+    void feedbackBoxIgnoresTyping();
+
+private:
+    template <typename T> T *control(const char *name) const
+    {
+        auto *widget = m_window->findChild<T *>(QLatin1String(name));
+        if (!widget) {
+            qFatal("no control %s", name);
+        }
+        return widget;
+    }
+    QRadioButton *region(int code) const;
+    QListWidget *lakes() const { return control<QListWidget>("List1_0"); }
+    QPlainTextEdit *feedback() const { return control<QPlainTextEdit>("Text1_0"); }
+    QStringList lakeRows() const;
+    QString boardText() const;
+    std::optional<int> checkedRegion() const;
+
+    void clickRegion(int code);
+    void clickLake(const QString &name);
+    void verifyNothingSelected();
+
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void MainWindowTest::init()
+{
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void MainWindowTest::cleanup()
+{
+    m_window.reset();
+}
+
+QRadioButton *MainWindowTest::region(int code) const
+{
+    return control<QRadioButton>(QStringLiteral("Option1_%1").arg(code).toLatin1().constData());
+}
+
+QStringList MainWindowTest::lakeRows() const
+{
+    QStringList rows;
+    for (int row = 0; row < lakes()->count(); ++row) {
+        rows << lakes()->item(row)->text();
+    }
+    return rows;
+}
+
+QString MainWindowTest::boardText() const
+{
+    const quiz::Board &board = *m_window;
+    return fromUtf8(board.feedbackText());
+}
+
+std::optional<int> MainWindowTest::checkedRegion() const
+{
+    for (int code = 0; code < quiz::regionCount; ++code) {
+        if (region(code)->isChecked()) {
+            return code;
+        }
+    }
+    return std::nullopt;
+}
+
+void MainWindowTest::clickRegion(int code)
+{
+    QRadioButton *button = region(code);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(12, button->height() / 2));
+    QVERIFY2(button->isChecked() || !m_window->quizState().RegionChosen, "the click missed");
+    QCOMPARE(m_window->quizState().ChosenRegion, code);
+}
+
+// Scrolls the lake into view, as the learner would, and clicks it.
+void MainWindowTest::clickLake(const QString &name)
+{
+    const QList<QListWidgetItem *> found = lakes()->findItems(name, Qt::MatchExactly);
+    QVERIFY2(found.size() == 1, qPrintable(name));
+    lakes()->scrollToItem(found.constFirst());
+    const QPoint centre = lakes()->visualItemRect(found.constFirst()).center();
+    QVERIFY(lakes()->viewport()->rect().contains(centre));
+    QTest::mouseClick(lakes()->viewport(), Qt::LeftButton, {}, centre);
+}
+
+// After every pick, answered or refused, no row may be selected or current
+// and no region checked.
+void MainWindowTest::verifyNothingSelected()
+{
+    QVERIFY(lakes()->selectedItems().isEmpty());
+    QCOMPARE(lakes()->currentRow(), -1);
+    QCOMPARE(checkedRegion(), std::nullopt);
+    QVERIFY(!m_window->quizState().RegionChosen);
+}
+
+void MainWindowTest::firstDisplayShowsAllLakesAndTheAssignment()
+{
+    QCOMPARE(lakeRows(), masterLakes());
+    QCOMPARE(lakeRows().first(), QStringLiteral("Албано"));
+    verifyNothingSelected();
+    QCOMPARE(boardText(), fromUtf8(quiz::assignmentText()));
+    QCOMPARE(
+        feedback()->toPlainText(),
+        fromUtf8(quiz::assignmentText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(QApplication::focusWidget(), feedback());
+    QCOMPARE(feedback()->verticalScrollBar()->isVisible(), true);
+}
+
+void MainWindowTest::titleStartsWithTheMakersAddress()
+{
+    QCOMPARE(MainWindow::titleFor({}), QStringLiteral("География - угаснали вулкани, езера"));
+    QCOMPARE(MainWindow::titleFor(QStringLiteral("https://example.bg")),
+             QStringLiteral("https://example.bg   География - угаснали вулкани, езера"));
+}
+
+void MainWindowTest::controlsSitWhereTheLayoutPutsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+
+    QTest::addRow("Label1(0)") << "Label1_0" << QRect(32, 0, 393, 25)
+                               << "География - региони, кратерни езера";
+    QTest::addRow("Frame1") << "Frame1" << QRect(8, 32, 265, 169) << "Регион";
+    const char *captions[] = {
+        "Австралия и Океания",          "Азия",        "Африка", "Европа", "Северна Америка",
+        "Централна Америка и Карибите", "Южна Америка"};
+    for (int k = 0; k < 7; ++k) {
+        QTest::addRow("Option1(%d)", k)
+            << QStringLiteral("Option1_%1").arg(k) << QRect(8, 20 + 20 * k, 249, 20)
+            << QString::fromUtf8(captions[k]);
+    }
+    QTest::addRow("Label1(1)") << "Label1_1" << QRect(288, 32, 193, 25)
+                               << "Имена на кратерни езера";
+    QTest::addRow("List1(0)") << "List1_0" << QRect(288, 56, 193, 99) << QString();
+    QTest::addRow("Command1(0)") << "Command1_0" << QRect(376, 168, 105, 25) << "Изчисти";
+    QTest::addRow("Text1(0)") << "Text1_0" << QRect(8, 208, 473, 121) << QString();
+}
+
+void MainWindowTest::controlsSitWhereTheLayoutPutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    QCOMPARE(m_window->size(), QSize(499, 345));
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+
+    auto *widget = m_window->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), geometry);
+    QVERIFY(widget->isVisible());
+    if (name.startsWith(QLatin1String("Option1"))) {
+        QCOMPARE(widget->parentWidget()->objectName(), QStringLiteral("Frame1"));
+    }
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->alignment(), Qt::AlignCenter);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        QCOMPARE(button->text(), text);
+    } else if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
+        QCOMPARE(frame->title(), text);
+    }
+}
+
+void MainWindowTest::tabOrderRunsFromTheBoxToTheRegions()
+{
+    QStringList order;
+    QWidget *widget = feedback();
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            order << widget->objectName();
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != feedback());
+
+    QCOMPARE(order, QStringList({"Text1_0", "List1_0", "Command1_0", "Option1_0", "Option1_1",
+                                 "Option1_2", "Option1_3", "Option1_4", "Option1_5", "Option1_6"}));
+}
+
+void MainWindowTest::everyControlUsesTheSerifFont()
+{
+    const QStringList names = {"Label1_0", "Frame1",  "Option1_0",  "Option1_5",
+                               "Label1_1", "List1_0", "Command1_0", "Text1_0"};
+    for (const QString &name : names) {
+        auto *widget = m_window->findChild<QWidget *>(name);
+        const QFontInfo info(widget->font());
+        QVERIFY2(info.family() == QLatin1String("Times New Roman") ||
+                     info.family() == QLatin1String("Liberation Serif"),
+                 qPrintable(name + QLatin1String(": ") + info.family()));
+        QCOMPARE(info.pointSizeF(), 12.0);
+        QCOMPARE(info.weight(), int(QFont::Normal));
+        QVERIFY(!info.italic() && !info.underline() && !info.strikeOut());
+    }
+}
+
+void MainWindowTest::coloursShowOnScreen_data()
+{
+    QTest::addColumn<QPoint>("where");
+    QTest::addColumn<QColor>("colour");
+
+    // Points on each control's face, clear of text, edges and scroll bars.
+    QTest::addRow("window") << QPoint(4, 4) << QColor(192, 192, 255);
+    QTest::addRow("Label1(0)") << QPoint(36, 3) << QColor(255, 192, 128);
+    QTest::addRow("Label1(0) right end") << QPoint(420, 22) << QColor(255, 192, 128);
+    QTest::addRow("Frame1 title row") << QPoint(240, 36) << QColor(128, 128, 255);
+    QTest::addRow("Frame1 left margin") << QPoint(12, 120) << QColor(128, 128, 255);
+    QTest::addRow("Frame1 bottom margin") << QPoint(140, 196) << QColor(128, 128, 255);
+    QTest::addRow("Option1(1)") << QPoint(250, 80) << QColor(192, 192, 255);
+    QTest::addRow("Option1(6)") << QPoint(250, 180) << QColor(192, 192, 255);
+    QTest::addRow("Label1(1)") << QPoint(291, 35) << QColor(255, 192, 128);
+    QTest::addRow("List1(0)") << QPoint(440, 62) << QColor(191, 205, 219);
+    QTest::addRow("Command1(0) left") << QPoint(382, 174) << QColor(255, 128, 128);
+    QTest::addRow("Command1(0) right") << QPoint(474, 188) << QColor(255, 128, 128);
+    QTest::addRow("Text1(0)") << QPoint(420, 320) << QColor(Qt::white);
+}
+
+void MainWindowTest::coloursShowOnScreen()
+{
+    QFETCH(QPoint, where);
+    QFETCH(QColor, colour);
+
+    // A short text keeps the feedback box's face clear to sample.
+    QTest::mouseClick(control<ColourButton>("Command1_0"), Qt::LeftButton);
+    QCOMPARE(boardText(), QStringLiteral("Нов избор"));
+    m_window->setFocus();
+
+    const QImage image = m_window->grab().toImage();
+    QCOMPARE(image.pixelColor(where * image.devicePixelRatio()).name(), colour.name());
+}
+
+void MainWindowTest::windowHasTheProgramIcon()
+{
+    const QIcon icon = m_window->windowIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(32, 32)}));
+}
+
+void MainWindowTest::correctClickAnswerLeavesNothingSelected()
+{
+    clickRegion(Europe);
+    QCOMPARE(boardText(), QString());
+    QVERIFY(region(Europe)->isChecked());
+
+    clickLake(QStringLiteral("Албано"));
+    QCOMPARE(boardText(), QStringLiteral("Вярно. Кратерното езеро Албано е в Европа.\r\nАлбано"));
+    QCOMPARE(feedback()->toPlainText(),
+             QStringLiteral("Вярно. Кратерното езеро Албано е в Европа.\nАлбано"));
+    QCOMPARE(lakeRows().size(), 31);
+    QCOMPARE(lakeRows().first(), QStringLiteral("Атитлан"));
+    verifyNothingSelected();
+}
+
+void MainWindowTest::wrongVerdictsStackAndTheBoxReadsBackWhatWasWritten()
+{
+    clickRegion(Europe);
+    clickLake(QStringLiteral("Брачано"));
+    clickRegion(Asia);
+    clickLake(QStringLiteral("Атитлан"));
+    verifyNothingSelected();
+    clickRegion(SouthAmerica);
+    clickLake(QStringLiteral("Тоба"));
+    verifyNothingSelected();
+
+    QCOMPARE(boardText(), QStringLiteral("Грешка! Кратерното езеро Тоба не е в Южна Америка.\r\n"
+                                         "Грешка! Кратерното езеро Атитлан не е в Азия.\r\n"
+                                         "Вярно. Кратерното езеро Брачано е в Европа.\r\n"
+                                         "Брачано"));
+    QCOMPARE(feedback()->document()->blockCount(), 4);
+    QVERIFY(!lakeRows().contains(QStringLiteral("Тоба")));
+    QCOMPARE(lakeRows().size(), 29);
+}
+
+void MainWindowTest::clickWithoutRegionIsUndone()
+{
+    clickLake(QStringLiteral("Келуд"));
+    verifyNothingSelected();
+    QCOMPARE(lakeRows(), masterLakes());
+    QCOMPARE(boardText(), fromUtf8(quiz::assignmentText()));
+}
+
+void MainWindowTest::sameRegionMustBeChosenTwice()
+{
+    clickRegion(Europe);
+    clickLake(QStringLiteral("Неми"));
+    const QString verdict = boardText();
+
+    clickLake(QStringLiteral("Керид"));
+    verifyNothingSelected();
+    QCOMPARE(boardText(), verdict);
+    QVERIFY(lakeRows().contains(QStringLiteral("Керид")));
+
+    clickRegion(Europe);
+    clickLake(QStringLiteral("Керид"));
+    QCOMPARE(boardText(), QStringLiteral("Вярно. Кратерното езеро Керид е в Европа.\r\nКерид"));
+    verifyNothingSelected();
+}
+
+// A round played with the keyboard alone. Space checks the focused region;
+// in the list an arrow key picks the row the selection lands on, and Space
+// picks the row with the focus frame.
+void MainWindowTest::keyboardPlaysARound()
+{
+    QCOMPARE(QApplication::focusWidget(), feedback());
+    QTest::keyClick(feedback(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), lakes());
+    QTest::keyClick(lakes(), Qt::Key_Down);
+    verifyNothingSelected();
+    QCOMPARE(lakeRows().size(), 32);
+
+    QTest::keyClick(lakes(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), region(Oceania));
+    QTest::keyClick(region(Oceania), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), region(Asia));
+    QTest::keyClick(region(Asia), Qt::Key_Space);
+    QVERIFY(region(Asia)->isChecked());
+    QCOMPARE(m_window->quizState().ChosenRegion, Asia);
+
+    // Back in the list the first arrow key lands on the top row.
+    QTest::keyClick(region(Asia), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), lakes());
+    QTest::keyClick(lakes(), Qt::Key_Space);
+    QCOMPARE(boardText(), QStringLiteral("Грешка! Кратерното езеро Албано не е в Азия.\r\n"));
+    verifyNothingSelected();
+    QCOMPARE(QApplication::focusWidget(), lakes());
+
+    QTest::keyClick(lakes(), Qt::Key_End);
+    verifyNothingSelected();
+    QCOMPARE(lakeRows().size(), 31);
+
+    // With no row current, any move lands on the top row, End too.
+    region(Asia)->setFocus();
+    QTest::keyClick(region(Asia), Qt::Key_Space);
+    lakes()->setFocus();
+    QTest::keyClick(lakes(), Qt::Key_End);
+    QCOMPARE(boardText(), QStringLiteral("Грешка! Кратерното езеро Атитлан не е в Азия.\r\n"
+                                         "Грешка! Кратерното езеро Албано не е в Азия.\r\n"));
+    verifyNothingSelected();
+
+    region(Oceania)->setFocus();
+    QTest::keyClick(region(Oceania), Qt::Key_Space);
+    lakes()->setFocus();
+    QTest::keyClick(lakes(), Qt::Key_Down);
+    QTest::keyClick(lakes(), Qt::Key_Down);
+    QCOMPARE(
+        boardText(),
+        QStringLiteral("Вярно. Кратерното езеро Блу Лейк е в Австралия и Океания.\r\nБлу Лейк"));
+    verifyNothingSelected();
+    QCOMPARE(lakeRows().size(), 29);
+    QCOMPARE(lakeRows().first(), QStringLiteral("Болсена"));
+
+    QTest::keyClick(control<ColourButton>("Command1_0"), Qt::Key_Space);
+    QCOMPARE(boardText(), QStringLiteral("Нов избор"));
+    QCOMPARE(lakeRows(), masterLakes());
+}
+
+void MainWindowTest::wholeListAnsweredThenReset()
+{
+    const QStringList master = masterLakes();
+    for (int row = 0; row < quiz::lakeCount; ++row) {
+        const QString lake = master.at(row);
+        clickRegion(int(quiz::readCode(quiz::codeText(row))));
+        clickLake(lake);
+        QVERIFY2(boardText().startsWith(QStringLiteral("Вярно.")), qPrintable(lake));
+        QVERIFY(!lakeRows().contains(lake));
+        verifyNothingSelected();
+    }
+    QVERIFY(lakeRows().isEmpty());
+
+    // Nothing is left to answer: a click on the empty list changes nothing.
+    const QString last = boardText();
+    clickRegion(Asia);
+    QTest::mouseClick(lakes()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    QCOMPARE(boardText(), last);
+
+    QTest::mouseClick(control<ColourButton>("Command1_0"), Qt::LeftButton);
+    QCOMPARE(lakeRows(), master);
+    QCOMPARE(boardText(), QStringLiteral("Нов избор"));
+    QCOMPARE(feedback()->toPlainText(), QStringLiteral("Нов избор"));
+    verifyNothingSelected();
+}
+
+void MainWindowTest::resetWorksFromEitherState_data()
+{
+    QTest::addColumn<int>("chosen");
+    QTest::addRow("waiting for a region") << -1;
+    QTest::addRow("waiting for a lake, Азия") << int(Asia);
+    QTest::addRow("waiting for a lake, Южна Америка") << int(SouthAmerica);
+}
+
+void MainWindowTest::resetWorksFromEitherState()
+{
+    QFETCH(int, chosen);
+
+    clickRegion(NorthAmerica);
+    clickLake(QStringLiteral("Нюбъри"));
+    if (chosen >= 0) {
+        clickRegion(chosen);
+    }
+
+    QTest::mouseClick(control<ColourButton>("Command1_0"), Qt::LeftButton);
+    QCOMPARE(lakeRows(), masterLakes());
+    QCOMPARE(boardText(), QStringLiteral("Нов избор"));
+    verifyNothingSelected();
+    QCOMPARE(m_window->quizState().ChosenRegion, -1);
+
+    // The next pick needs a region again, and the first choice empties the box.
+    clickLake(QStringLiteral("Ниос"));
+    verifyNothingSelected();
+    QCOMPARE(lakeRows().size(), 32);
+    clickRegion(Africa);
+    QCOMPARE(boardText(), QString());
+}
+
+void MainWindowTest::feedbackBoxIgnoresTyping()
+{
+    feedback()->setFocus();
+    QTest::keyClicks(feedback(), QStringLiteral("abc"));
+    QTest::keyClick(feedback(), Qt::Key_Backspace);
+    QTest::keyClick(feedback(), Qt::Key_Return);
+    QCOMPARE(boardText(), fromUtf8(quiz::assignmentText()));
+    QCOMPARE(
+        feedback()->toPlainText(),
+        fromUtf8(quiz::assignmentText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(QApplication::focusWidget(), feedback());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"

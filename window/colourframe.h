@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 The crater-lakes authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QColor>
+#include <QGroupBox>
+
+// A captioned group frame whose whole area, inside the frame line too, is
+// painted in one colour. Styles such as Fusion tint the inside of the frame.
+class ColourFrame : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    ColourFrame(const QString &title, const QColor &face, QWidget *parent);
+
+    QColor face() const { return m_face; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_face;
+};

@@ -1,0 +1,223 @@
+// SPDX-FileCopyrightText: 2026 The crater-lakes authors
+// SPDX-License-Identifier: MIT
+
+#include "mainwindow.h"
+
+#include "colourbutton.h"
+#include "colourframe.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <craterlakes/config.h>
+
+namespace {
+
+// The layout is drawn in twips, 15 to a logical pixel.
+constexpr QRect fromTwips(int left, int top, int width, int height)
+{
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+constexpr QSize clientSize = fromTwips(0, 0, 7485, 5175).size();
+
+// Colours of the controls' faces.
+constexpr QColor windowColour{192, 192, 255};
+constexpr QColor labelColour{255, 192, 128};
+constexpr QColor frameColour{128, 128, 255};
+constexpr QColor radioColour{192, 192, 255};
+constexpr QColor buttonColour{255, 128, 128};
+// The classic colour of an inactive window's title bar; no platform here names one.
+constexpr QColor inactiveTitleColour{191, 205, 219};
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Fills the widget's whole area with `colour`, whichever role it paints its background with.
+void paintBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(widget->backgroundRole(), colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel *makeLabel(const QString &text, const QRect &geometry, const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignCenter);
+    paintBackground(label, labelColour);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(titleFor(QStringLiteral(CRATER_LAKES_MAKER_URL)));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/crater-lakes-32.png")));
+    setFixedSize(clientSize);
+    paintBackground(this, windowColour);
+
+    QFont font(QStringLiteral("Times New Roman"), 12, QFont::Normal);
+    // Metric-compatible stand-in where Times New Roman is not installed, so the layout holds.
+    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    setFont(font);
+
+    buildControls();
+    connectEvents();
+
+    // The load step: fill the lake list before the window is first shown.
+    m_quiz.ResetQuiz();
+    setFeedbackText(quiz::assignmentText());
+    m_feedback->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::titleFor(const QString &makerUrl)
+{
+    const QString title = QStringLiteral("География - угаснали вулкани, езера");
+    return makerUrl.isEmpty() ? title : makerUrl + QStringLiteral("   ") + title;
+}
+
+void MainWindow::buildControls()
+{
+    m_heading = makeLabel(toQString(quiz::topic()), fromTwips(480, 0, 5895, 375),
+                          QStringLiteral("Label1_0"), this);
+
+    m_regionFrame = new ColourFrame(QStringLiteral("Регион"), frameColour, this);
+    m_regionFrame->setObjectName(QStringLiteral("Frame1"));
+    m_regionFrame->setGeometry(fromTwips(120, 480, 3975, 2535));
+
+    m_regionGroup = new QButtonGroup(this);
+    for (int region = 0; region < quiz::regionCount; ++region) {
+        auto *button = new QRadioButton(toQString(quiz::regionCaption(region)), m_regionFrame);
+        button->setObjectName(QStringLiteral("Option1_%1").arg(region));
+        button->setGeometry(fromTwips(120, 300 + 300 * region, 3735, 300));
+        paintBackground(button, radioColour);
+        m_regionGroup->addButton(button, region);
+        m_regions[static_cast<std::size_t>(region)] = button;
+    }
+
+    m_lakeHeading = makeLabel(QStringLiteral("Имена на кратерни езера"),
+                              fromTwips(4320, 480, 2895, 375), QStringLiteral("Label1_1"), this);
+
+    m_lakes = new QListWidget(this);
+    m_lakes->setObjectName(QStringLiteral("List1_0"));
+    m_lakes->setGeometry(fromTwips(4320, 840, 2895, 1485));
+    m_lakes->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lakes->setUniformItemSizes(true);
+    QPalette listPalette = m_lakes->palette();
+    listPalette.setColor(QPalette::Base, inactiveTitleColour);
+    m_lakes->setPalette(listPalette);
+
+    m_clearButton = new ColourButton(QStringLiteral("Изчисти"), buttonColour, this);
+    m_clearButton->setObjectName(QStringLiteral("Command1_0"));
+    m_clearButton->setGeometry(fromTwips(5640, 2520, 1575, 375));
+
+    m_feedback = new QPlainTextEdit(this);
+    m_feedback->setObjectName(QStringLiteral("Text1_0"));
+    m_feedback->setGeometry(fromTwips(120, 3120, 7095, 1815));
+    m_feedback->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_feedback->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_feedback->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The learner reads, selects and scrolls; only the quiz writes.
+    m_feedback->setReadOnly(true);
+    m_feedback->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_feedback->setFocusPolicy(Qt::StrongFocus);
+    m_feedback->setTabChangesFocus(true);
+    m_feedback->setAcceptDrops(false);
+
+    // Tab order: the feedback box, the lake list, the button, then the regions.
+    setTabOrder(m_feedback, m_lakes);
+    setTabOrder(m_lakes, m_clearButton);
+    QWidget *previous = m_clearButton;
+    for (QRadioButton *button : m_regions) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+}
+
+void MainWindow::connectEvents()
+{
+    connect(m_regionGroup, &QButtonGroup::idToggled, this, [this](int region, bool checked) {
+        if (checked) {
+            m_quiz.ChooseRegion(region);
+        }
+    });
+    // The selection, not the current row: a list view moves its current row
+    // first and selects last, so the quiz sees a pick once the view is done with it.
+    connect(m_lakes, &QListWidget::itemSelectionChanged, this, [this] { m_quiz.AnswerLake(); });
+    connect(m_clearButton, &QPushButton::clicked, this, [this] { m_quiz.ClearQuiz(); });
+}
+
+void MainWindow::clearLakes()
+{
+    m_lakes->clear();
+}
+
+void MainWindow::appendLake(std::string_view name)
+{
+    m_lakes->addItem(toQString(name));
+}
+
+void MainWindow::removeLake(int row)
+{
+    delete m_lakes->takeItem(row);
+}
+
+std::string MainWindow::lakeText(int row) const
+{
+    const QListWidgetItem *item = m_lakes->item(row);
+    return item ? item->text().toStdString() : std::string();
+}
+
+int MainWindow::selectedLake() const
+{
+    const QModelIndexList rows = m_lakes->selectionModel()->selectedRows();
+    return rows.isEmpty() ? quiz::noRow : rows.constFirst().row();
+}
+
+void MainWindow::setSelectedLake(int row)
+{
+    // Moves the current row too, so no row is left with a focus frame.
+    m_lakes->setCurrentRow(row);
+}
+
+bool MainWindow::isRegionSelected(int region) const
+{
+    const QAbstractButton *button = m_regionGroup->button(region);
+    return button && button->isChecked();
+}
+
+void MainWindow::deselectRegion(int region)
+{
+    QAbstractButton *button = m_regionGroup->button(region);
+    if (!button || !button->isChecked()) {
+        return;
+    }
+    // An exclusive group never lets its last checked button go.
+    m_regionGroup->setExclusive(false);
+    button->setChecked(false);
+    m_regionGroup->setExclusive(true);
+}
+
+std::string MainWindow::regionCaption(int region) const
+{
+    const QAbstractButton *button = m_regionGroup->button(region);
+    return button ? button->text().toStdString() : std::string();
+}
+
+void MainWindow::setFeedbackText(std::string_view text)
+{
+    m_feedbackText = text;
+    m_feedback->setPlainText(toQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
