@@ -16,10 +16,11 @@ build_packages=(
 )
 
 # What the tests need on top: GoogleTest, a virtual screen with a window
-# manager, input and screenshot tools.
+# manager, input and screenshot tools, and the accessibility bus.
 test_packages=(
     libgtest-dev
     xvfb xauth openbox xdotool x11-apps x11-utils imagemagick
+    dbus at-spi2-core python3-pyatspi
 )
 
 say() { printf '%s\n' "$*" >&2; }
@@ -78,18 +79,20 @@ window_manager_ready() {
 # Starts Xvfb with a window manager on a free display and exports DISPLAY.
 # The caller stops both with stop_virtual_screen.
 start_virtual_screen() {
-    local display=99
-    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-        display=$((display + 1))
-    done
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    local numbers
+    numbers=$(mktemp)
+    # Xvfb picks a free display itself and writes its number, so that
+    # several can start at once.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
     xvfb_pid=$!
-    export DISPLAY=":$display"
+    wait_for test -s "$numbers" || { say "Xvfb did not start"; return 1; }
+    export DISPLAY=":$(head -n 1 "$numbers")"
+    rm -f "$numbers"
     if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
         XDG_RUNTIME_DIR=$(mktemp -d)
         export XDG_RUNTIME_DIR
     fi
-    wait_for xdpyinfo || { say "Xvfb did not start on $DISPLAY"; return 1; }
+    wait_for xdpyinfo || { say "Xvfb did not answer on $DISPLAY"; return 1; }
     openbox >/dev/null 2>&1 &
     wm_pid=$!
     wait_for window_manager_ready || { say "the window manager did not start"; return 1; }

@@ -115,6 +115,7 @@ void MainWindow::buildControls()
     m_lakes->setGeometry(fromTwips(4320, 840, 2895, 1485));
     m_lakes->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lakes->setUniformItemSizes(true);
+    m_lakes->setAccessibleName(m_lakeHeading->text());
     QPalette listPalette = m_lakes->palette();
     listPalette.setColor(QPalette::Base, inactiveTitleColour);
     m_lakes->setPalette(listPalette);
@@ -135,6 +136,7 @@ void MainWindow::buildControls()
     m_feedback->setFocusPolicy(Qt::StrongFocus);
     m_feedback->setTabChangesFocus(true);
     m_feedback->setAcceptDrops(false);
+    m_feedback->setAccessibleName(QStringLiteral("Съобщения"));
 
     // Tab order: the feedback box, the lake list, the button, then the regions.
     setTabOrder(m_feedback, m_lakes);
@@ -219,5 +221,21 @@ std::string MainWindow::regionCaption(int region) const
 void MainWindow::setFeedbackText(std::string_view text)
 {
     m_feedbackText = text;
-    m_feedback->setPlainText(toQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QString shown = toQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_feedback->setPlainText(shown);
+    if (isVisible()) {
+        announce(shown.section(QLatin1Char('\n'), 0, 0));
+    }
+}
+
+// Screen readers speak changes of the control that has the focus and pass over
+// a text box the learner is not in. So the newest line of the feedback, the
+// verdict, travels as the focused control's accessible description.
+void MainWindow::announce(const QString &line)
+{
+    if (m_announcer) {
+        m_announcer->setAccessibleDescription({});
+    }
+    m_announcer = focusWidget() ? focusWidget() : m_lakes;
+    m_announcer->setAccessibleDescription(line);
 }

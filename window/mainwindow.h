@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <quiz/board.h>
@@ -41,6 +42,7 @@ public:
 private:
     void buildControls();
     void connectEvents();
+    void announce(const QString &line);
 
     // quiz::Board, for the quiz alone
     void clearLakes() override;
@@ -72,6 +74,8 @@ private:
     // The feedback text exactly as the quiz wrote it, CR LF and all; the
     // text box keeps line breaks its own way.
     std::string m_feedbackText;
+    // The control that carries the newest verdict for screen readers.
+    QPointer<QWidget> m_announcer;
 
     quiz::Quiz m_quiz{*this};
 };

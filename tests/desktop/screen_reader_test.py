@@ -1,0 +1,258 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The crater-lakes authors
+# SPDX-License-Identifier: MIT
+"""The quiz as a screen reader meets it, through the accessibility bus (AT-SPI).
+
+Starts the quiz, reads its tree of controls, then plays a whole round with
+real key presses (xdotool) and checks that each verdict reaches the control
+that has the focus, as a change of its accessible description.
+
+    screen_reader_test.py PATH-TO-crater-lakes
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+REGIONS = [
+    "Австралия и Океания",
+    "Азия",
+    "Африка",
+    "Европа",
+    "Северна Америка",
+    "Централна Америка и Карибите",
+    "Южна Америка",
+]
+
+# Each lake with the index of its region, in the order of the list.
+LAKES = [
+    ("Албано", 3), ("Атитлан", 5), ("Блу Лейк", 0), ("Болсена", 3), ("Брачано", 3),
+    ("Венчи", 2), ("Ирасу", 5), ("Катмаи", 4), ("Келуд", 1), ("Керид", 3),
+    ("Котапеке", 5), ("Крейтър Лейк", 4), ("Куйкоча", 6), ("Курилско езеро", 1),
+    ("Маникуаган", 4), ("Машу", 1), ("Медисин Лейк", 4), ("Неми", 3), ("Немрут", 1),
+    ("Ниос", 2), ("Нюбъри", 4), ("Пинатубо", 1), ("Райско езеро", 1), ("Рано Кау", 6),
+    ("Рано Рараку", 6), ("Руапеху", 0), ("Суфриер", 5), ("Таупо", 0), ("Тоба", 1),
+    ("Товада", 1), ("Чикабал", 5), ("Шикоцу", 1),
+]
+
+failures = []
+descriptions = []  # (role, name, description) of every description change seen
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message, flush=True)
+    return condition
+
+
+def pump_until(predicate, timeout=10.0):
+    """Lets the bus deliver events until predicate() holds or time runs out."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.01)
+    return predicate()
+
+
+def on_description(event):
+    source = event.source
+    try:
+        descriptions.append((source.getRoleName(), source.name, source.description))
+    except Exception:  # the source may be gone already
+        pass
+
+
+def find(node, predicate):
+    if predicate(node):
+        return node
+    for child in node:
+        if child is None:
+            continue
+        found = find(child, predicate)
+        if found is not None:
+            return found
+    return None
+
+
+def find_application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            pass
+    return None
+
+
+focus = {"node": None, "changes": 0}
+
+
+def on_focus(event):
+    if event.detail1:
+        focus["node"] = event.source
+        focus["changes"] += 1
+
+
+def focused(app):
+    if focus["node"] is None:
+        focus["node"] = find(app, lambda n: n.getState().contains(pyatspi.STATE_FOCUSED))
+    return focus["node"]
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+
+def focus_on(app, role, name, keys):
+    """Presses `keys` until the control (role, name) has the focus."""
+    for _ in range(12):
+        node = focused(app)
+        if node is not None and node.getRoleName() == role and node.name == name:
+            return True
+        step(app, keys)
+    return check(False, f"the focus never reached {role} '{name}'")
+
+
+def choose_region(app, region):
+    for _ in range(12):
+        node = focused(app)
+        if node is not None and node.getRoleName() == "radio button":
+            break
+        step(app, "Tab")
+    else:
+        return check(False, "Tab never reached the regions")
+    while (at := REGIONS.index(focused(app).name)) != region:
+        if not step(app, "Down" if at < region else "Up"):
+            return check(False, f"the arrows stopped at {REGIONS[at]}")
+    key("space")
+    return True
+
+
+def step(app, keys):
+    """Presses keys and waits for the focus to move."""
+    changes = focus["changes"]
+    key(keys)
+    return pump_until(lambda: focus["changes"] > changes, 2.0)
+
+
+def read_tree(app):
+    window = app[0]
+    check(window.name == "География - угаснали вулкани, езера", f"window name {window.name!r}")
+    names = {}
+    for node in [window] + [n for n in iter_tree(window)]:
+        names.setdefault(node.getRoleName(), []).append(node.name)
+
+    check(names.get("radio button") == REGIONS, f"radio buttons {names.get('radio button')}")
+    check(names.get("push button") == ["Изчисти"], f"buttons {names.get('push button')}")
+    check(names.get("label") == ["География - региони, кратерни езера", "Имена на кратерни езера"],
+          f"labels {names.get('label')}")
+    check("Регион" in names.get("panel", []), f"panels {names.get('panel')}")
+    check(names.get("list") == ["Имена на кратерни езера"], f"lists {names.get('list')}")
+    check(names.get("text") == ["Съобщения"], f"text boxes {names.get('text')}")
+
+    lake_list = find(window, lambda n: n.getRoleName() == "list")
+    rows = [lake_list[i].name for i in range(lake_list.childCount)]
+    check(rows == [name for name, _ in LAKES], f"rows {rows}")
+    return lake_list
+
+
+def iter_tree(node):
+    for child in node:
+        if child is None or child.getRoleName() == "list item":
+            continue
+        yield child
+        yield from iter_tree(child)
+
+
+def spoken_since(count):
+    """The first description change to a text after the first `count` changes."""
+    return next((change for change in descriptions[count:] if change[2]), None)
+
+
+def verdict(lake, region, right):
+    if right:
+        return f"Вярно. Кратерното езеро {lake} е в {REGIONS[region]}."
+    return f"Грешка! Кратерното езеро {lake} не е в {REGIONS[region]}."
+
+
+def play_round(app, lake_list):
+    # The feedback box has the focus at the start; Tab leads to the list.
+    node = pump_until(lambda: focused(app))
+    check(node is not None and node.name == "Съобщения", "the feedback box has the first focus")
+
+    first = True
+    for index, (lake, home) in enumerate(LAKES):
+        right = index % 3 != 1
+        region = home if right else (home + 1) % len(REGIONS)
+
+        # Into the region group with Tab, to the region with the arrows, and
+        # Space chooses it.
+        if not choose_region(app, region):
+            return
+
+        # Back to the list. The first time in, its top row has the focus
+        # frame and Space picks it; later, with no row current, Down lands on
+        # the top row.
+        focus_on(app, "list", "Имена на кратерни езера", "shift+Tab")
+        before = len(descriptions)
+        key("space" if first else "Down")
+        first = False
+
+        expected = verdict(lake, region, right)
+        heard = pump_until(lambda: spoken_since(before))
+        if not check(heard and heard[2] == expected,
+                     f"{lake}: heard {heard!r}, expected {expected!r}"):
+            return
+        check(heard[0] == "list", f"{lake}: the verdict went to {heard[0]}, not the focused list")
+        check(focused(app).getRoleName() == "list", f"{lake}: the focus left the list")
+        check(pump_until(lambda: lake_list.childCount == len(LAKES) - index - 1),
+              f"{lake} left the list")
+
+    # Every lake answered: the reset button brings them back.
+    focus_on(app, "push button", "Изчисти", "Tab")
+    before = len(descriptions)
+    key("space")
+    heard = pump_until(lambda: spoken_since(before))
+    check(heard == ("push button", "Изчисти", "Нов избор"), f"after the reset: {heard!r}")
+    check(pump_until(lambda: lake_list.childCount == len(LAKES)), "all lakes are back")
+
+
+def main():
+    quiz = sys.argv[1]
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    process = subprocess.Popen([quiz], env=env)
+    try:
+        pyatspi.Registry.registerEventListener(
+            on_description, "object:property-change:accessible-description")
+        pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+        app = pump_until(lambda: find_application(process.pid), 20.0)
+        if not check(app is not None, "the quiz appears on the accessibility bus"):
+            return 1
+        window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(process.pid),
+                                 "--name", "География"], capture_output=True, text=True,
+                                timeout=20).stdout.split()
+        subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], check=True)
+
+        lake_list = read_tree(app)
+        play_round(app, lake_list)
+    finally:
+        process.terminate()
+        process.wait(10)
+
+    print(f"{len(descriptions)} verdicts heard; {len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The crater-lakes authors
+# SPDX-License-Identifier: MIT
+#
+# Runs a command inside a small desktop of its own: a virtual screen with a
+# window manager and, when a session bus is there, the accessibility bus.
+#   with-desktop.sh COMMAND [ARGUMENT...]
+source "$(dirname "$0")/../../scripts/common.sh"
+
+start_virtual_screen
+trap 'kill ${bus_pid:-} 2>/dev/null; stop_virtual_screen' EXIT
+if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -x /usr/libexec/at-spi-bus-launcher ]; then
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    bus_pid=$!
+fi
+"$@"
