@@ -16,11 +16,13 @@ build_packages=(
 )
 
 # What the tests need on top: GoogleTest, a virtual screen with a window
-# manager, input and screenshot tools, and the accessibility bus.
+# manager, input and screenshot tools, the accessibility bus, and the
+# validators of the desktop files and the Windows version record.
 test_packages=(
     libgtest-dev
     xvfb xauth openbox xdotool x11-apps x11-utils imagemagick
     dbus at-spi2-core python3-pyatspi
+    desktop-file-utils appstream binutils-mingw-w64-x86-64
 )
 
 say() { printf '%s\n' "$*" >&2; }

@@ -7,10 +7,19 @@
 #   with-desktop.sh COMMAND [ARGUMENT...]
 source "$(dirname "$0")/../../scripts/common.sh"
 
+stop_desktop() {
+    if [ -n "${bus_pid:-}" ]; then
+        kill "$bus_pid" 2>/dev/null || true
+    fi
+    stop_virtual_screen
+}
+
 start_virtual_screen
-trap 'kill ${bus_pid:-} 2>/dev/null; stop_virtual_screen' EXIT
+trap stop_desktop EXIT
 if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -x /usr/libexec/at-spi-bus-launcher ]; then
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     bus_pid=$!
 fi
-"$@"
+status=0
+"$@" || status=$?
+exit $status

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The crater-lakes authors
+# SPDX-License-Identifier: MIT
+#
+# Builds the Debian package, checks its record, unpacks it into a scratch root
+# and starts the quiz from there on a virtual screen.
+#   package_test.sh BUILD-DIR
+set -euo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >/dev/null
+deb=$(ls "$work"/crater-lakes_*.deb)
+version=$(dpkg-deb -f "$deb" Version)
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "package $(basename "$deb"): version $version; depends $depends"
+[ "$version" = "1.00" ]
+for needed in fonts-liberation2 libqt6widgets6 libqt6gui6 libqt6core6; do
+    grep -q "$needed" <<<"$depends" || { echo "FAIL: no dependency on $needed"; exit 1; }
+done
+
+dpkg-deb -x "$deb" "$work/root"
+"$here/with-desktop.sh" bash -c '
+    "$1" & quiz=$!
+    if timeout 20 xdotool search --sync --pid "$quiz" --name "География" >/dev/null; then
+        echo "the packaged quiz opened its window"
+        kill "$quiz"
+    else
+        echo "FAIL: the packaged quiz showed no window"
+        kill "$quiz" 2>/dev/null
+        exit 1
+    fi' _ "$work/root/usr/bin/crater-lakes"

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The crater-lakes authors
+# SPDX-License-Identifier: MIT
+"""Compiles the Windows resource script with the MinGW resource compiler and
+reads the version record back out of the compiled resources.
+
+    version_record_test.py WINDRES crater-lakes.rc
+"""
+
+import struct
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+
+def resources(data):
+    """Yields (type, name, payload) of each entry of a .res file."""
+    at = 0
+    while at + 8 <= len(data):
+        size, header = struct.unpack_from("<II", data, at)
+        fields = data[at + 8:at + header]
+
+        def name_or_id(offset):
+            if fields[offset:offset + 2] == b"\xff\xff":
+                return struct.unpack_from("<H", fields, offset + 2)[0], offset + 4
+            end = offset
+            while fields[end:end + 2] != b"\0\0":
+                end += 2
+            return fields[offset:end].decode("utf-16-le"), end + 2
+
+        kind, offset = name_or_id(0)
+        name, _ = name_or_id(offset)
+        yield kind, name, data[at + header:at + header + size]
+        at = (at + header + size + 3) & ~3
+
+
+def version_nodes(block, at=0, end=None, path=()):
+    """Walks the VS_VERSIONINFO tree; yields (path, value bytes, is text)."""
+    end = len(block) if end is None else end
+    while at + 6 <= end:
+        length, value_length, is_text = struct.unpack_from("<HHH", block, at)
+        if length == 0:
+            return
+        key_end = at + 6
+        while block[key_end:key_end + 2] != b"\0\0":
+            key_end += 2
+        key = block[at + 6:key_end].decode("utf-16-le")
+        value_at = (key_end + 2 + 3) & ~3
+        value_size = value_length * 2 if is_text else value_length
+        yield path + (key,), block[value_at:value_at + value_size], is_text
+        children_at = (value_at + value_size + 3) & ~3
+        yield from version_nodes(block, children_at, at + length, path + (key,))
+        at = (at + length + 3) & ~3
+
+
+def main():
+    windres, script = sys.argv[1], sys.argv[2]
+    with tempfile.TemporaryDirectory() as scratch:
+        compiled = Path(scratch) / "crater-lakes.res"
+        subprocess.run([windres, "--input-format=rc", "--output-format=res",
+                        "-i", script, "-o", str(compiled)], check=True)
+        entries = list(resources(compiled.read_bytes()))
+
+    RT_ICON, RT_VERSION = 3, 16
+    versions = [payload for kind, _, payload in entries if kind == RT_VERSION]
+    failures = []
+    if not any(kind == RT_ICON for kind, _, _ in entries):
+        failures.append("no icon in the compiled resources")
+    if len(versions) != 1:
+        sys.exit(f"FAIL: {len(versions)} version records")
+
+    strings, fixed = {}, None
+    for path, value, is_text in version_nodes(versions[0]):
+        if path == ("VS_VERSION_INFO",):
+            fixed = value
+        elif len(path) == 4 and path[1] == "StringFileInfo" and is_text:
+            strings[path[3]] = value.decode("utf-16-le").rstrip("\0")
+
+    for field in ("FileVersion", "ProductVersion"):
+        if strings.get(field) != "1.00":
+            failures.append(f"{field} is {strings.get(field)!r}, not '1.00'")
+    for field in ("CompanyName", "ProductName", "FileDescription"):
+        if not strings.get(field):
+            failures.append(f"no {field}")
+    signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<IIIIII", fixed)
+    if signature != 0xFEEF04BD or (file_ms, file_ls, product_ms, product_ls) != (1 << 16, 0, 1 << 16, 0):
+        failures.append("the fixed version is not 1.0.0.0")
+
+    for failure in failures:
+        print("FAIL:", failure)
+    print("version record:", strings)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
