@@ -4,8 +4,9 @@
 """Draws the program's icon: a volcano with a lake in its crater, under a sky disc.
 
 Writes resources/crater-lakes-32.png (32 x 32, an indexed palette of at most
-256 colours) and resources/crater-lakes.ico (the same image as an 8-bit icon
-for the Windows executable). Only the standard library is needed.
+256 colours), resources/crater-lakes.ico (the same image as an 8-bit icon for
+the Windows executable) and resources/crater-lakes.xpm (the same again as C
+source, compiled into the window). Only the standard library is needed.
 """
 
 import struct
@@ -109,6 +110,23 @@ def write_ico(path, pixels, palette):
     path.write_bytes(directory + image)
 
 
+def write_xpm(path, pixels, palette):
+    """The same image as C source, which Qt reads without any image plugin."""
+    symbols = "".join(chr(c) for c in range(35, 127) if chr(c) not in '\\"?')
+    width = 1 if len(palette) <= len(symbols) else 2
+    def code(i):
+        return symbols[i % len(symbols)] + (symbols[i // len(symbols)] if width == 2 else "")
+    lines = [f"{SIZE} {SIZE} {len(palette)} {width}"]
+    for i, (r, g, b, a) in enumerate(palette):
+        colour = "None" if a < 128 else f"#{r:02X}{g:02X}{b:02X}"
+        lines.append(f"{code(i)} c {colour}")
+    index = {colour: i for i, colour in enumerate(palette)}
+    lines += ["".join(code(index[p]) for p in row) for row in pixels]
+    body = ",\n".join(f'    "{line}"' for line in lines)
+    path.write_text("/* XPM */\n/* Drawn by scripts/make-icon.py; do not edit. */\n"
+                    f"static const char *const crater_lakes_xpm[] = {{\n{body}}};\n")
+
+
 def main():
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "resources"
     pixels = render()
@@ -117,6 +135,7 @@ def main():
         sys.exit(f"{len(palette)} colours do not fit a 256-colour palette")
     write_png(out / "crater-lakes-32.png", pixels, palette)
     write_ico(out / "crater-lakes.ico", pixels, palette)
+    write_xpm(out / "crater-lakes.xpm", pixels, palette)
     print(f"{len(palette)} colours")
 
 

@@ -7,11 +7,13 @@
 #include "colourframe.h"
 
 #include <QButtonGroup>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <craterlakes/config.h>
+#include <resources/crater-lakes.xpm>
 
 namespace {
 
@@ -62,14 +64,13 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(titleFor(QStringLiteral(CRATER_LAKES_MAKER_URL)));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/crater-lakes-32.png")));
+    // Built in as XPM, which Qt reads itself: a PNG would bring in the
+    // image plugin machinery at every start.
+    setWindowIcon(QPixmap(crater_lakes_xpm));
     setFixedSize(clientSize);
     paintBackground(this, windowColour);
 
-    QFont font(QStringLiteral("Times New Roman"), 12, QFont::Normal);
-    // Metric-compatible stand-in where Times New Roman is not installed, so the layout holds.
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
-    setFont(font);
+    setFont(quizFont());
 
     buildControls();
     connectEvents();
@@ -81,6 +82,17 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+QFont MainWindow::quizFont()
+{
+    // Liberation Serif has the same metrics, so the layout holds where Times
+    // New Roman is not installed. One family, found once, keeps the font
+    // lookups to a single match.
+    static const QString family = QFontDatabase::hasFamily(QStringLiteral("Times New Roman"))
+                                      ? QStringLiteral("Times New Roman")
+                                      : QStringLiteral("Liberation Serif");
+    return QFont(family, 12, QFont::Normal);
+}
 
 QString MainWindow::titleFor(const QString &makerUrl)
 {

@@ -36,6 +36,9 @@ public:
 
     const quiz::QuizState &quizState() const { return m_quiz.state(); }
 
+    // Times New Roman, 12 points, on every control.
+    static QFont quizFont();
+
     // The window title for a maker's web address (which may be empty).
     static QString titleFor(const QString &makerUrl);
 
