@@ -23,6 +23,7 @@ test_packages=(
     xvfb xauth openbox xdotool x11-apps x11-utils imagemagick
     dbus at-spi2-core python3-pyatspi
     desktop-file-utils appstream binutils-mingw-w64-x86-64
+    valgrind
 )
 
 say() { printf '%s\n' "$*" >&2; }

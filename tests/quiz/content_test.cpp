@@ -205,6 +205,12 @@ struct CodeCase
     std::int64_t value;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CodeCase &code, std::ostream *out)
+{
+    *out << code.name;
+}
+
 class ReadCode : public testing::TestWithParam<CodeCase>
 {
 };

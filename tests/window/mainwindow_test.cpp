@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -61,7 +63,8 @@ private slots:
     void wholeListAnsweredThenReset();
     void resetWorksFromEitherState_data();
     void resetWorksFromEitherState();
-    void feedbackBoxIgnoresTyping();
+    void feedbackBoxKeepsWhatTheQuizWrote_data();
+    void feedbackBoxKeepsWhatTheQuizWrote();
 
 private:
     template <typename T> T *control(const char *name) const
@@ -480,17 +483,54 @@ void MainWindowTest::resetWorksFromEitherState()
     QCOMPARE(boardText(), QString());
 }
 
-void MainWindowTest::feedbackBoxIgnoresTyping()
+void MainWindowTest::feedbackBoxKeepsWhatTheQuizWrote_data()
 {
-    feedback()->setFocus();
-    QTest::keyClicks(feedback(), QStringLiteral("abc"));
-    QTest::keyClick(feedback(), Qt::Key_Backspace);
-    QTest::keyClick(feedback(), Qt::Key_Return);
+    QTest::addColumn<QString>("how");
+    QTest::addRow("typing") << "type";
+    QTest::addRow("pasting") << "paste";
+    QTest::addRow("dropping") << "drop";
+}
+
+// The learner may select and scroll in the feedback box, but typing, pasting
+// or dropping text leaves it as the quiz wrote it, before and after a verdict.
+void MainWindowTest::feedbackBoxKeepsWhatTheQuizWrote()
+{
+    QFETCH(QString, how);
+
+    const auto attempt = [&] {
+        feedback()->setFocus();
+        if (how == QLatin1String("type")) {
+            QTest::keyClicks(feedback(), QStringLiteral("abc"));
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ж"));
+            QApplication::sendEvent(feedback(), &press);
+            QTest::keyClick(feedback(), Qt::Key_Backspace);
+            QTest::keyClick(feedback(), Qt::Key_Return);
+        } else if (how == QLatin1String("paste")) {
+            QApplication::clipboard()->setText(QStringLiteral("Вярно. Подправен отговор"));
+            QTest::keyClick(feedback(), Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(feedback(), Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            QMimeData data;
+            data.setText(QStringLiteral("Пуснат текст"));
+            QDragEnterEvent enter(QPoint(30, 30), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(feedback()->viewport(), &enter);
+            QDropEvent drop(QPoint(30, 30), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(feedback()->viewport(), &drop);
+        }
+    };
+
+    attempt();
     QCOMPARE(boardText(), fromUtf8(quiz::assignmentText()));
     QCOMPARE(
         feedback()->toPlainText(),
         fromUtf8(quiz::assignmentText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    QCOMPARE(QApplication::focusWidget(), feedback());
+
+    clickRegion(Asia);
+    clickLake(QStringLiteral("Машу"));
+    attempt();
+    QCOMPARE(boardText(), QStringLiteral("Вярно. Кратерното езеро Машу е в Азия.\r\nМашу"));
+    QCOMPARE(feedback()->toPlainText(),
+             QStringLiteral("Вярно. Кратерното езеро Машу е в Азия.\nМашу"));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The crater-lakes authors
+# SPDX-License-Identifier: MIT
+#
+# Starts the quiz under valgrind's memcheck on a virtual screen, plays a round
+# with the mouse (every lake answered, then "Изчисти"), closes the window as a
+# window manager does, and fails on any error whose stack passes through the
+# program's own code. Errors that lie wholly inside system libraries are
+# counted and listed, not failed on.
+#   memcheck_test.sh PATH-TO-crater-lakes
+# The round is checked on screen: the lake list is empty after it and full
+# after the reset.
+set -euo pipefail
+quiz=$1
+here=$(cd "$(dirname "$0")" && pwd)
+report=$(mktemp --suffix=.xml)
+trap 'rm -f "$report"' EXIT
+
+"$here/with-desktop.sh" bash -c '
+    set -eu
+    valgrind --tool=memcheck --xml=yes --xml-file="$2" --track-origins=yes \
+        --num-callers=30 "$1" 2>/dev/null &
+    quiz=$!
+    window=$(timeout 120 xdotool search --sync --pid "$quiz" --name "География" | head -n 1)
+    xdotool windowactivate --sync "$window"
+    sleep 2
+    click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.4; }
+    # Regions sit at x 28, y 62 + 20 k; the top lake at 329, 66; the button at 428, 180.
+    for turn in $(seq 0 31); do
+        click 28 $((62 + 20 * (turn % 7)))
+        click 329 66
+    done
+    sleep 3
+    # The lake list must be empty now, and full again after the button: the
+    # share of light pixels in it tells.
+    light() {
+        xwd -silent -id "$window" | convert xwd:- -crop 170x90+292+60 -colorspace gray \
+            -threshold 50% -format "%[fx:mean]" info:
+    }
+    empty=$(light)
+    click 428 180
+    sleep 3
+    full=$(light)
+    echo "light share of the lake list: $empty after the round, $full after the reset"
+    awk -v e="$empty" -v f="$full" "BEGIN { exit !(e > 0.995 && f < 0.98) }" \
+        || { echo "FAIL: the round was not played through"; kill "$quiz"; exit 1; }
+    xdotool key --window "$window" alt+F4
+    if ! timeout 120 tail --pid="$quiz" -f /dev/null; then
+        echo "FAIL: the quiz did not end when its window was closed"
+        kill "$quiz"
+        exit 1
+    fi
+' _ "$quiz" "$report"
+
+/usr/bin/python3 - "$report" "$(basename "$quiz")" <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+
+report, binary = sys.argv[1], sys.argv[2]
+root = ET.parse(report).getroot()
+errors = root.findall("error")
+ALLOCATORS = ("malloc", "calloc", "realloc", "operator new", "operator new[]", "memalign")
+
+
+def ours(error):
+    """Whether the error passes through the program's own code.
+
+    main() is ours but stands under every event, so it does not count; a
+    leak is ours only when our code made the allocation, and only when the
+    block is truly lost (Qt and the system keep some memory until exit).
+    """
+    frames = error.findall("./stack/frame")
+    kind = error.findtext("kind")
+    if kind.startswith("Leak_"):
+        if kind not in ("Leak_DefinitelyLost", "Leak_IndirectlyLost"):
+            return False
+        callers = [f for f in frames if not (f.findtext("fn") or "").startswith(ALLOCATORS)]
+        return bool(callers) and binary in (callers[0].findtext("obj") or "")
+    return any(binary in (f.findtext("obj") or "") and f.findtext("fn") != "main" for f in frames)
+
+
+ours = [error for error in errors if ours(error)]
+print(f"memcheck: {len(errors)} errors in all, {len(ours)} through {binary}'s own code")
+for error in ours:
+    print(" ", error.findtext("kind"), error.findtext("what") or error.findtext("./xwhat/text"))
+    for frame in error.findall("./stack/frame")[:12]:
+        print("    ", frame.findtext("fn"), frame.findtext("file") or frame.findtext("obj"),
+              frame.findtext("line") or "")
+kinds = {}
+for error in errors:
+    if error not in ours:
+        kinds[error.findtext("kind")] = kinds.get(error.findtext("kind"), 0) + 1
+for kind, count in sorted(kinds.items()):
+    print(f"  in system libraries: {count} x {kind}")
+if root.find("status/state") is None:
+    sys.exit("FAIL: the report is incomplete")
+sys.exit(1 if ours else 0)
+PY
