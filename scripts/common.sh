@@ -22,7 +22,7 @@ test_packages=(
     libgtest-dev
     xvfb xauth openbox xdotool x11-apps x11-utils imagemagick
     dbus at-spi2-core python3-pyatspi
-    desktop-file-utils appstream binutils-mingw-w64-x86-64
+    desktop-file-utils appstream binutils-mingw-w64-x86-64 file
     valgrind
 )
 

@@ -13,14 +13,16 @@
 set -euo pipefail
 quiz=$1
 here=$(cd "$(dirname "$0")" && pwd)
-report=$(mktemp --suffix=.xml)
-trap 'rm -f "$report"' EXIT
+reports=$(mktemp -d)
+trap 'rm -rf "$reports"' EXIT
 
 "$here/with-desktop.sh" bash -c '
     set -eu
-    valgrind --tool=memcheck --xml=yes --xml-file="$2" --track-origins=yes \
+    # One report per process: a forked child writes its own.
+    valgrind --tool=memcheck --xml=yes --xml-file="$2/%p.xml" --track-origins=yes \
         --num-callers=30 "$1" 2>/dev/null &
     quiz=$!
+    echo "$quiz" >"$2/quiz.pid"
     window=$(timeout 120 xdotool search --sync --pid "$quiz" --name "География" | head -n 1)
     xdotool windowactivate --sync "$window"
     sleep 2
@@ -50,7 +52,8 @@ trap 'rm -f "$report"' EXIT
         kill "$quiz"
         exit 1
     fi
-' _ "$quiz" "$report"
+' _ "$quiz" "$reports"
+report="$reports/$(cat "$reports/quiz.pid").xml"
 
 /usr/bin/python3 - "$report" "$(basename "$quiz")" <<'PY'
 import sys
