@@ -20,7 +20,8 @@ start_virtual_screen
 trap stop_virtual_screen EXIT
 "$quiz" &
 quiz_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'География' | head -n 1)
+# By process: a window name in Cyrillic does not match in the C locale.
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$quiz_pid" | head -n 1)
 sleep 0.5 # let the window manager finish the frame
 shot="$project_root/build/crater-lakes.png"
 xwd -silent -frame -id "$window" | convert xwd:- "$shot"

@@ -23,7 +23,7 @@ trap 'rm -rf "$reports"' EXIT
         --num-callers=30 "$1" 2>/dev/null &
     quiz=$!
     echo "$quiz" >"$2/quiz.pid"
-    window=$(timeout 120 xdotool search --sync --pid "$quiz" --name "География" | head -n 1)
+    window=$(timeout 120 xdotool search --sync --onlyvisible --pid "$quiz" | head -n 1)
     xdotool windowactivate --sync "$window"
     sleep 2
     click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.4; }

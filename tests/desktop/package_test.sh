@@ -24,7 +24,7 @@ done
 dpkg-deb -x "$deb" "$work/root"
 "$here/with-desktop.sh" bash -c '
     "$1" & quiz=$!
-    if timeout 20 xdotool search --sync --pid "$quiz" --name "География" >/dev/null; then
+    if timeout 20 xdotool search --sync --onlyvisible --pid "$quiz" >/dev/null; then
         echo "the packaged quiz opened its window"
         kill "$quiz"
     else
