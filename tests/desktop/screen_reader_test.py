@@ -239,8 +239,8 @@ def main():
         app = pump_until(lambda: find_application(process.pid), 20.0)
         if not check(app is not None, "the quiz appears on the accessibility bus"):
             return 1
-        window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(process.pid),
-                                 "--name", "География"], capture_output=True, text=True,
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                 str(process.pid)], capture_output=True, text=True,
                                 timeout=20).stdout.split()
         subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], check=True)
 
