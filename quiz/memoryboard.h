@@ -7,7 +7,6 @@
 #include "content.h"
 #include "rowlist.h"
 
-#include <array>
 #include <functional>
 #include <vector>
 

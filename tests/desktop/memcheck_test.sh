@@ -32,17 +32,27 @@ trap 'rm -rf "$reports"' EXIT
         click 28 $((62 + 20 * (turn % 7)))
         click 329 66
     done
-    sleep 3
     # The lake list must be empty now, and full again after the button: the
-    # share of light pixels in it tells.
+    # share of light pixels in it tells. Under valgrind the quiz may still be
+    # catching up with the clicks, so each look waits up to a minute.
     light() {
         xwd -silent -id "$window" | convert xwd:- -crop 170x90+292+60 -colorspace gray \
             -threshold 50% -format "%[fx:mean]" info:
     }
-    empty=$(light)
+    until_light() {
+        local share
+        for _ in $(seq 120); do
+            share=$(light)
+            if awk -v s="$share" "BEGIN { exit !(s $1) }"; then
+                break
+            fi
+            sleep 0.5
+        done
+        echo "$share"
+    }
+    empty=$(until_light "> 0.995")
     click 428 180
-    sleep 3
-    full=$(light)
+    full=$(until_light "< 0.98")
     echo "light share of the lake list: $empty after the round, $full after the reset"
     awk -v e="$empty" -v f="$full" "BEGIN { exit !(e > 0.995 && f < 0.98) }" \
         || { echo "FAIL: the round was not played through"; kill "$quiz"; exit 1; }
