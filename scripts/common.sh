@@ -65,12 +65,13 @@ build_in() {
     cmake --build "$dir"
 }
 
-# Waits up to five seconds for a command to succeed.
+# Waits up to thirty seconds for a command to succeed; a busy machine with
+# two cores can take several seconds to start a window manager.
 wait_for() {
     local tries=0
     until "$@" >/dev/null 2>&1; do
         tries=$((tries + 1))
-        [ $tries -gt 100 ] && return 1
+        [ $tries -gt 600 ] && return 1
         sleep 0.05
     done
 }
