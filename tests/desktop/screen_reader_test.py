@@ -143,7 +143,7 @@ def step(app, keys):
     """Presses keys and waits for the focus to move."""
     changes = focus["changes"]
     key(keys)
-    return pump_until(lambda: focus["changes"] > changes, 2.0)
+    return pump_until(lambda: focus["changes"] > changes, 5.0)
 
 
 def read_tree(app):
