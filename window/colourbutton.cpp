@@ -18,12 +18,12 @@ void ColourButton::paintEvent(QPaintEvent *)
 
     // A raised edge, sunken while pressed, so it still reads as a button.
     const bool sunken = isDown() || isChecked();
-    const QColor light = sunken ? m_face.darker(170) : m_face.lighter(125);
-    const QColor dark = sunken ? m_face.lighter(125) : m_face.darker(170);
-    painter.setPen(light);
+    const QColor topLeft = sunken ? m_face.darker(170) : m_face.lighter(125);
+    const QColor bottomRight = sunken ? m_face.lighter(125) : m_face.darker(170);
+    painter.setPen(topLeft);
     painter.drawLine(box.topLeft(), box.topRight());
     painter.drawLine(box.topLeft(), box.bottomLeft());
-    painter.setPen(dark);
+    painter.setPen(bottomRight);
     painter.drawLine(box.bottomLeft(), box.bottomRight());
     painter.drawLine(box.topRight(), box.bottomRight());
 

@@ -15,8 +15,6 @@ class ColourButton : public QPushButton
 public:
     ColourButton(const QString &text, const QColor &face, QWidget *parent);
 
-    QColor face() const { return m_face; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

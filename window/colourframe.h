@@ -15,8 +15,6 @@ class ColourFrame : public QGroupBox
 public:
     ColourFrame(const QString &title, const QColor &face, QWidget *parent);
 
-    QColor face() const { return m_face; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

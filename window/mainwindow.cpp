@@ -116,7 +116,6 @@ void MainWindow::buildControls()
         button->setGeometry(fromTwips(120, 300 + 300 * region, 3735, 300));
         paintBackground(button, radioColour);
         m_regionGroup->addButton(button, region);
-        m_regions[static_cast<std::size_t>(region)] = button;
     }
 
     m_lakeHeading = makeLabel(QStringLiteral("Имена на кратерни езера"),
@@ -154,7 +153,7 @@ void MainWindow::buildControls()
     setTabOrder(m_feedback, m_lakes);
     setTabOrder(m_lakes, m_clearButton);
     QWidget *previous = m_clearButton;
-    for (QRadioButton *button : m_regions) {
+    for (QAbstractButton *button : m_regionGroup->buttons()) {
         setTabOrder(previous, button);
         previous = button;
     }

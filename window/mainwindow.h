@@ -5,7 +5,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <array>
 #include <quiz/board.h>
 #include <quiz/content.h>
 #include <quiz/quiz.h>
@@ -18,7 +17,6 @@ class QButtonGroup;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
-class QRadioButton;
 
 // The quiz window: the heading, the region frame with its radio buttons, the
 // lake list, the reset button and the feedback box, at fixed places.
@@ -64,10 +62,9 @@ private:
     std::string feedbackText() const override { return m_feedbackText; }
     void setFeedbackText(std::string_view text) override;
 
-    QLabel *m_heading = nullptr;                               // Label1(0)
-    ColourFrame *m_regionFrame = nullptr;                      // Frame1
-    std::array<QRadioButton *, quiz::regionCount> m_regions{}; // Option1(0..6)
-    QButtonGroup *m_regionGroup = nullptr;
+    QLabel *m_heading = nullptr;           // Label1(0)
+    ColourFrame *m_regionFrame = nullptr;  // Frame1
+    QButtonGroup *m_regionGroup = nullptr; // Option1(0..6), ids 0 to 6
     QLabel *m_lakeHeading = nullptr;       // Label1(1)
     QListWidget *m_lakes = nullptr;        // List1(0)
     ColourButton *m_clearButton = nullptr; // Command1(0)
