@@ -3,11 +3,48 @@
 
 #include <QApplication>
 #include <craterlakes/config.h>
+#include <dlfcn.h>
+#include <system_error>
+#include <thread>
 #include <window/mainwindow.h>
+
+namespace {
+
+// Fontconfig reads its configuration and font caches the first time anything
+// asks it for a font, which is a good share of the whole start. Qt asks only
+// once the window looks up its font, after connecting to the display; reading
+// them on a thread meanwhile lets both happen at once. Only a fontconfig that
+// Qt has already loaded is used, so nothing is brought in for this, and
+// without one the start simply goes as Qt makes it.
+std::thread startReadingFontconfig()
+{
+    void *library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library) {
+        return {};
+    }
+    std::thread reading;
+    if (const auto init = reinterpret_cast<int (*)()>(dlsym(library, "FcInit"))) {
+        try {
+            reading = std::thread(init);
+        } catch (const std::system_error &) {
+            // No thread to spare: Qt reads it when it needs it.
+        }
+    }
+    // Qt's own reference keeps the library loaded.
+    dlclose(library);
+    return reading;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    std::thread fontconfig = startReadingFontconfig();
     QApplication app(argc, argv);
+    // Done before the first font is looked up, so the two never race.
+    if (fontconfig.joinable()) {
+        fontconfig.join();
+    }
     QApplication::setApplicationName(QStringLiteral(CRATER_LAKES_ID));
     QApplication::setApplicationVersion(QStringLiteral(CRATER_LAKES_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(CRATER_LAKES_ID));
