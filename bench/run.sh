@@ -4,13 +4,13 @@
 #
 # Installs what is missing, builds the benchmarks and runs them:
 #  1. start-up time and peak memory of the quiz against a bare Qt window, on
-#     a virtual screen, RUNS starts of each by turns (default 30); only the
+#     a virtual screen, RUNS starts of each by turns (default 100); only the
 #     ratios of one run mean anything on a shared machine;
 #  2. the time of one answer, through the in-memory board and the real window.
 #   bench/run.sh [RUNS]
 source "$(dirname "$0")/../scripts/common.sh"
 
-runs=${1:-30}
+runs=${1:-100}
 need_packages "${build_packages[@]}" libx11-dev libxdamage-dev libbenchmark-dev \
     xvfb xauth x11-utils dbus
 build_dir="$project_root/build/bench"
