@@ -3,10 +3,13 @@
 
 #include <QApplication>
 #include <craterlakes/config.h>
-#include <dlfcn.h>
 #include <system_error>
 #include <thread>
 #include <window/mainwindow.h>
+
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
+#endif
 
 namespace {
 
@@ -18,6 +21,7 @@ namespace {
 // without one the start simply goes as Qt makes it.
 std::thread startReadingFontconfig()
 {
+#ifdef Q_OS_UNIX
     void *library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
     if (!library) {
         return {};
@@ -33,6 +37,9 @@ std::thread startReadingFontconfig()
     // Qt's own reference keeps the library loaded.
     dlclose(library);
     return reading;
+#else
+    return {};
+#endif
 }
 
 } // namespace
@@ -41,7 +48,8 @@ int main(int argc, char *argv[])
 {
     std::thread fontconfig = startReadingFontconfig();
     QApplication app(argc, argv);
-    // Done before the first font is looked up, so the two never race.
+    // Joined before the first font lookup: were Qt to ask fontconfig while it
+    // is still reading, it would read everything a second time.
     if (fontconfig.joinable()) {
         fontconfig.join();
     }
