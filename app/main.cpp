@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 #include <window/mainwindow.h>
+#include <window/translations.h>
 
 #ifdef Q_OS_UNIX
 #include <dlfcn.h>
@@ -58,6 +59,7 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral(CRATER_LAKES_ID));
     // With the quiz's font as the default too, no other font is ever loaded.
     QApplication::setFont(MainWindow::quizFont());
+    installQtTranslations(app);
 
     MainWindow window;
     window.show();

@@ -3,6 +3,8 @@
 
 #include "memoryboard.h"
 
+#include <algorithm>
+
 namespace quiz {
 
 MemoryBoard::MemoryBoard() = default;
@@ -44,11 +46,15 @@ void MemoryBoard::removeLake(int row)
         return;
     }
     m_lakes.remove(row);
-    // The selected row goes with its row; one below moves up with the rows.
+    // A single-selection list box never loses its selection to a removal:
+    // the row that moves up into the place is selected, or the new last row
+    // where the last went, and the change is reported like any other.
+    // A selection below the removed row moves up with its row.
     if (row == m_selectedLake) {
-        moveSelection(noRow);
+        m_selectedLake = std::min(row, m_lakes.count() - 1);
+        reportSelection();
     } else if (row < m_selectedLake) {
-        moveSelection(m_selectedLake - 1);
+        m_selectedLake -= 1;
     }
 }
 
@@ -75,6 +81,11 @@ void MemoryBoard::moveSelection(int row)
         return;
     }
     m_selectedLake = row;
+    reportSelection();
+}
+
+void MemoryBoard::reportSelection()
+{
     if (lakeSelectionChanged) {
         lakeSelectionChanged();
     }

@@ -15,8 +15,11 @@ namespace quiz {
 // A board without a window that behaves like the real controls: the lake
 // list is a single-selection list box that reports every change of its
 // selected position, whoever made it, synchronously through
-// lakeSelectionChanged; the radio buttons are one exclusive group that
-// reports a button becoming selected through regionSelected.
+// lakeSelectionChanged. Like a real one it never drops its selection to a
+// removal: when the selected row goes, the row that moves up into its place
+// (or the new last row) is selected, and that is reported too. The radio
+// buttons are one exclusive group that reports a button becoming selected
+// through regionSelected.
 //
 // Wire both callbacks to a Quiz, then play with clickRegion() and clickLake().
 class MemoryBoard : public Board
@@ -57,6 +60,7 @@ public:
 
 private:
     void moveSelection(int row);
+    void reportSelection();
 
     RowList m_lakes;
     RowList m_codes;

@@ -5,13 +5,15 @@
 
 #include "colourbutton.h"
 #include "colourframe.h"
+#include "focusstyle.h"
+#include "lakelist.h"
 
 #include <QButtonGroup>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <craterlakes/config.h>
 #include <resources/crater-lakes.xpm>
 
@@ -68,6 +70,10 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     // image plugin machinery at every start.
     setWindowIcon(QPixmap(crater_lakes_xpm));
     setFixedSize(clientSize);
+    // A window that cannot grow offers no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     paintBackground(this, windowColour);
 
     setFont(quizFont());
@@ -77,6 +83,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
 
     // The load step: fill the lake list before the window is first shown.
     m_quiz.ResetQuiz();
+    m_lakes->fitWholeRows(fromTwips(0, 0, 0, 1485).height());
     setFeedbackText(quiz::assignmentText());
     m_feedback->setFocus();
 }
@@ -102,6 +109,10 @@ QString MainWindow::titleFor(const QString &makerUrl)
 
 void MainWindow::buildControls()
 {
+    // Owned by the window; the controls that take the focus draw with it.
+    m_focusStyle = new FocusStyle;
+    m_focusStyle->setParent(this);
+
     m_heading = makeLabel(toQString(quiz::topic()), fromTwips(480, 0, 5895, 375),
                           QStringLiteral("Label1_0"), this);
 
@@ -115,17 +126,17 @@ void MainWindow::buildControls()
         button->setObjectName(QStringLiteral("Option1_%1").arg(region));
         button->setGeometry(fromTwips(120, 300 + 300 * region, 3735, 300));
         paintBackground(button, radioColour);
+        button->setStyle(m_focusStyle);
         m_regionGroup->addButton(button, region);
     }
 
     m_lakeHeading = makeLabel(QStringLiteral("Имена на кратерни езера"),
                               fromTwips(4320, 480, 2895, 375), QStringLiteral("Label1_1"), this);
 
-    m_lakes = new QListWidget(this);
+    m_lakes = new LakeList(this);
     m_lakes->setObjectName(QStringLiteral("List1_0"));
+    m_lakes->setStyle(m_focusStyle);
     m_lakes->setGeometry(fromTwips(4320, 840, 2895, 1485));
-    m_lakes->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lakes->setUniformItemSizes(true);
     m_lakes->setAccessibleName(m_lakeHeading->text());
     QPalette listPalette = m_lakes->palette();
     listPalette.setColor(QPalette::Base, inactiveTitleColour);
@@ -134,9 +145,13 @@ void MainWindow::buildControls()
     m_clearButton = new ColourButton(QStringLiteral("Изчисти"), buttonColour, this);
     m_clearButton->setObjectName(QStringLiteral("Command1_0"));
     m_clearButton->setGeometry(fromTwips(5640, 2520, 1575, 375));
+    m_clearButton->setStyle(m_focusStyle);
+    // Enter presses the focused button as Space does.
+    m_clearButton->setAutoDefault(true);
 
     m_feedback = new QPlainTextEdit(this);
     m_feedback->setObjectName(QStringLiteral("Text1_0"));
+    m_feedback->setStyle(m_focusStyle);
     m_feedback->setGeometry(fromTwips(120, 3120, 7095, 1815));
     m_feedback->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_feedback->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -147,6 +162,10 @@ void MainWindow::buildControls()
     m_feedback->setFocusPolicy(Qt::StrongFocus);
     m_feedback->setTabChangesFocus(true);
     m_feedback->setAcceptDrops(false);
+    // Nor may an input method write into it.
+    m_feedback->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_feedback->installEventFilter(this);
+    m_feedback->viewport()->installEventFilter(this);
     m_feedback->setAccessibleName(QStringLiteral("Съобщения"));
 
     // Tab order: the feedback box, the lake list, the button, then the regions.
@@ -180,11 +199,24 @@ void MainWindow::clearLakes()
 void MainWindow::appendLake(std::string_view name)
 {
     m_lakes->addItem(toQString(name));
+    // A list that fills from empty starts at the top, with the keyboard's
+    // place on the first lake and nothing selected.
+    if (m_lakes->count() == 1) {
+        m_lakes->selectionModel()->setCurrentIndex(m_lakes->model()->index(0, 0),
+                                                   QItemSelectionModel::NoUpdate);
+        m_lakes->scrollToTop();
+    }
 }
 
 void MainWindow::removeLake(int row)
 {
+    // The list moves its focus frame to the next row before the row goes,
+    // and would scroll that row into view: every row would then shift under
+    // the pointer. The rows stay where the learner sees them.
+    QScrollBar *scroll = m_lakes->verticalScrollBar();
+    const int top = scroll->value();
     delete m_lakes->takeItem(row);
+    scroll->setValue(top);
 }
 
 std::string MainWindow::lakeText(int row) const
@@ -201,8 +233,12 @@ int MainWindow::selectedLake() const
 
 void MainWindow::setSelectedLake(int row)
 {
-    // Moves the current row too, so no row is left with a focus frame.
-    m_lakes->setCurrentRow(row);
+    // Clearing the selection leaves the current row, the keyboard's place, where it is.
+    if (row < 0 || row >= m_lakes->count()) {
+        m_lakes->clearSelection();
+    } else {
+        m_lakes->setCurrentRow(row);
+    }
 }
 
 bool MainWindow::isRegionSelected(int region) const
@@ -237,6 +273,17 @@ void MainWindow::setFeedbackText(std::string_view text)
     if (isVisible()) {
         announce(shown.section(QLatin1Char('\n'), 0, 0));
     }
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // An input method's text would go past the read-only guard of the box.
+    if (event->type() == QEvent::InputMethod &&
+        (watched == m_feedback || watched == m_feedback->viewport())) {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // Screen readers speak changes of the control that has the focus and pass over

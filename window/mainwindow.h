@@ -13,9 +13,10 @@
 
 class ColourButton;
 class ColourFrame;
+class FocusStyle;
+class LakeList;
 class QButtonGroup;
 class QLabel;
-class QListWidget;
 class QPlainTextEdit;
 
 // The quiz window: the heading, the region frame with its radio buttons, the
@@ -44,6 +45,7 @@ private:
     void buildControls();
     void connectEvents();
     void announce(const QString &line);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // quiz::Board, for the quiz alone
     void clearLakes() override;
@@ -66,9 +68,10 @@ private:
     ColourFrame *m_regionFrame = nullptr;  // Frame1
     QButtonGroup *m_regionGroup = nullptr; // Option1(0..6), ids 0 to 6
     QLabel *m_lakeHeading = nullptr;       // Label1(1)
-    QListWidget *m_lakes = nullptr;        // List1(0)
+    LakeList *m_lakes = nullptr;           // List1(0)
     ColourButton *m_clearButton = nullptr; // Command1(0)
     QPlainTextEdit *m_feedback = nullptr;  // Text1(0)
+    FocusStyle *m_focusStyle = nullptr;
 
     quiz::RowList m_codes; // List1(1), never shown
     // The feedback text exactly as the quiz wrote it, CR LF and all; the

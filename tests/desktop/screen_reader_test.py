@@ -4,8 +4,10 @@
 """The quiz as a screen reader meets it, through the accessibility bus (AT-SPI).
 
 Starts the quiz, reads its tree of controls, then plays a whole round with
-real key presses (xdotool) and checks that each verdict reaches the control
-that has the focus, as a change of its accessible description.
+real key presses (xdotool), out of list order: the arrows walk the list with
+no region chosen and each lake they reach is read out; then a region, and
+Space answers the lake. Each verdict must reach the control that has the
+focus, as a change of its accessible description.
 
     screen_reader_test.py PATH-TO-crater-lakes
 """
@@ -115,13 +117,18 @@ def key(*keys):
 
 
 def focus_on(app, role, name, keys):
-    """Presses `keys` until the control (role, name) has the focus."""
+    """Presses `keys` until the control (role, name) has the focus; for the
+    lake list, the list itself or one of its rows."""
     for _ in range(12):
         node = focused(app)
+        if role == "list" and in_list(node):
+            return True
         if node is not None and node.getRoleName() == role and node.name == name:
             return True
         step(app, keys)
-    return check(False, f"the focus never reached {role} '{name}'")
+    node = focused(app)
+    seen = f"{node.getRoleName()} '{node.name}'" if node is not None else "nothing"
+    return check(False, f"the focus never reached {role} '{name}', but {seen}")
 
 
 def choose_region(app, region):
@@ -186,28 +193,60 @@ def verdict(lake, region, right):
     return f"Грешка! Кратерното езеро {lake} не е в {REGIONS[region]}."
 
 
+def in_list(node):
+    return node is not None and node.getRoleName() in ("list", "list item")
+
+
+def walk_to(app, rows, caret, target):
+    """Moves the list's focus frame from row `caret` to row `target` with no
+    region chosen: each lake the focus reaches is read out, and nothing is
+    answered."""
+    if target == caret:
+        keys = []
+    elif target == 0:
+        keys = ["Home"]
+    elif target == len(rows) - 1:
+        keys = ["End"]
+    else:
+        keys = ["Down" if target > caret else "Up"] * abs(target - caret)
+    for name in keys:
+        if not step(app, name):
+            return check(False, f"{name} did not move the focus towards {rows[target]}")
+    node = focused(app)
+    return check(node.getRoleName() == "list item" and node.name == rows[target],
+                 f"the focus is on {node.getRoleName()} {node.name!r}, not {rows[target]!r}")
+
+
 def play_round(app, lake_list):
     # The feedback box has the focus at the start; Tab leads to the list.
     node = pump_until(lambda: focused(app))
     check(node is not None and node.name == "Съобщения", "the feedback box has the first focus")
 
-    first = True
-    for index, (lake, home) in enumerate(LAKES):
-        right = index % 3 != 1
-        region = home if right else (home + 1) % len(REGIONS)
+    home = dict(LAKES)
+    rows = [name for name, _ in LAKES]
+    caret = 0
+    for turn in range(len(LAKES)):
+        # Out of list order: the last lake, the first, then three rows on each time.
+        target = [len(rows) - 1, 0][turn] if turn < 2 else (caret + 3) % len(rows)
+        lake = rows[target]
+        right = turn % 3 != 1
+        region = home[lake] if right else (home[lake] + 1) % len(REGIONS)
+
+        # In the list, the arrows walk to the lake with no region chosen.
+        focus_on(app, "list", "Имена на кратерни езера", "Tab")
+        if not walk_to(app, rows, caret, target):
+            return
+        check(lake_list.childCount == len(rows), f"walking to {lake} answered nothing")
 
         # Into the region group with Tab, to the region with the arrows, and
         # Space chooses it.
         if not choose_region(app, region):
             return
 
-        # Back to the list. The first time in, its top row has the focus
-        # frame and Space picks it; later, with no row current, Down lands on
-        # the top row.
+        # Back to the list, where the focus frame waited; Space answers its lake.
         focus_on(app, "list", "Имена на кратерни езера", "shift+Tab")
         before = len(descriptions)
-        key("space" if first else "Down")
-        first = False
+        key("space")
 
         expected = verdict(lake, region, right)
         heard = pump_until(lambda: spoken_since(before))
@@ -215,9 +254,10 @@ def play_round(app, lake_list):
                      f"{lake}: heard {heard!r}, expected {expected!r}"):
             return
         check(heard[0] == "list", f"{lake}: the verdict went to {heard[0]}, not the focused list")
-        check(focused(app).getRoleName() == "list", f"{lake}: the focus left the list")
-        check(pump_until(lambda: lake_list.childCount == len(LAKES) - index - 1),
-              f"{lake} left the list")
+        check(in_list(focused(app)), f"{lake}: the focus left the list")
+        rows.pop(target)
+        caret = min(target, len(rows) - 1)
+        check(pump_until(lambda: lake_list.childCount == len(rows)), f"{lake} left the list")
 
     # Every lake answered: the reset button brings them back.
     focus_on(app, "push button", "Изчисти", "Tab")

@@ -210,6 +210,31 @@ TEST_F(Game, nestedSelectionReportsAreHarmless)
     expectWaitingForRegion();
 }
 
+// The removal of the answered row selects its neighbour, and that report
+// arrives in the middle of the answer: the last row, whose neighbour is above
+// it, and the very last lake, which leaves nothing to select.
+TEST_F(Game, removalSelectingANeighbourAnswersNothingMore)
+{
+    answer(Asia, "Шикоцу");
+    EXPECT_EQ(board.feedbackText(), "Вярно. Кратерното езеро Шикоцу е в Азия.\r\nШикоцу");
+    EXPECT_EQ(board.lakes().size(), 31u);
+    EXPECT_EQ(board.lakes().back(), "Чикабал");
+    expectListsInStep();
+    expectWaitingForRegion();
+
+    for (int row = 0; row < quiz::lakeCount - 2; ++row) {
+        answer(Oceania, board.lakes().front());
+    }
+    ASSERT_EQ(board.lakes().size(), 1u);
+    EXPECT_EQ(board.lakes().front(), "Чикабал");
+    answer(Asia, "Чикабал");
+    EXPECT_TRUE(board.lakes().empty());
+    EXPECT_EQ(board.feedbackText().find("Грешка! Кратерното езеро Чикабал не е в Азия.\r\n"
+                                        "Грешка! Кратерното езеро Товада не е в Австралия"),
+              0u);
+    expectWaitingForRegion();
+}
+
 TEST_F(Game, wholeListAnsweredThenResetBringsEveryLakeBack)
 {
     // Answer from the middle outwards, right and wrong by turns, so rows leave

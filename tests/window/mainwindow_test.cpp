@@ -7,15 +7,19 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
 #include <quiz/content.h>
 #include <window/colourbutton.h>
+#include <window/focusstyle.h>
 #include <window/mainwindow.h>
+#include <window/translations.h>
 
 namespace {
 
@@ -24,6 +28,23 @@ enum Region { Oceania, Asia, Africa, Europe, NorthAmerica, CentralAmerica, South
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor &colour)
+{
+    const auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor &one, const QColor &other)
+{
+    const double first = luminance(one);
+    const double second = luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 QStringList masterLakes()
@@ -42,6 +63,7 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -54,12 +76,17 @@ private slots:
     void coloursShowOnScreen_data();
     void coloursShowOnScreen();
     void windowHasTheProgramIcon();
+    void focusMarksStandOut_data();
+    void focusMarksStandOut();
+    void qtsOwnMenuIsInBulgarian();
 
     void correctClickAnswerLeavesNothingSelected();
     void wrongVerdictsStackAndTheBoxReadsBackWhatWasWritten();
     void clickWithoutRegionIsUndone();
     void sameRegionMustBeChosenTwice();
-    void keyboardPlaysARound();
+    void keyboardAnswersLakesOutOfListOrder();
+    void wobblyClickAnswersOnce();
+    void resetAfterScrollingShowsTheTop();
     void wholeListAnsweredThenReset();
     void resetWorksFromEitherState_data();
     void resetWorksFromEitherState();
@@ -85,9 +112,17 @@ private:
     void clickRegion(int code);
     void clickLake(const QString &name);
     void verifyNothingSelected();
+    void verifyFocusRow(const QString &lake);
+    void pressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    void chooseRegionByKeyboard(int code);
 
     std::unique_ptr<MainWindow> m_window;
 };
+
+void MainWindowTest::initTestCase()
+{
+    QVERIFY(installQtTranslations(*QCoreApplication::instance()));
+}
 
 void MainWindowTest::init()
 {
@@ -152,14 +187,21 @@ void MainWindowTest::clickLake(const QString &name)
     QTest::mouseClick(lakes()->viewport(), Qt::LeftButton, {}, centre);
 }
 
-// After every pick, answered or refused, no row may be selected or current
-// and no region checked.
+// After every pick, answered or refused, no row may be selected and no region
+// checked. The current row, the keyboard's place, is another matter.
 void MainWindowTest::verifyNothingSelected()
 {
     QVERIFY(lakes()->selectedItems().isEmpty());
-    QCOMPARE(lakes()->currentRow(), -1);
+    QVERIFY(lakes()->selectionModel()->selectedIndexes().isEmpty());
     QCOMPARE(checkedRegion(), std::nullopt);
     QVERIFY(!m_window->quizState().RegionChosen);
+}
+
+// The row with the focus frame holds `lake`.
+void MainWindowTest::verifyFocusRow(const QString &lake)
+{
+    QVERIFY(lakes()->currentItem());
+    QCOMPARE(lakes()->currentItem()->text(), lake);
 }
 
 void MainWindowTest::firstDisplayShowsAllLakesAndTheAssignment()
@@ -167,6 +209,7 @@ void MainWindowTest::firstDisplayShowsAllLakesAndTheAssignment()
     QCOMPARE(lakeRows(), masterLakes());
     QCOMPARE(lakeRows().first(), QStringLiteral("Албано"));
     verifyNothingSelected();
+    verifyFocusRow(QStringLiteral("Албано"));
     QCOMPARE(boardText(), fromUtf8(quiz::assignmentText()));
     QCOMPARE(
         feedback()->toPlainText(),
@@ -201,7 +244,8 @@ void MainWindowTest::controlsSitWhereTheLayoutPutsThem_data()
     }
     QTest::addRow("Label1(1)") << "Label1_1" << QRect(288, 32, 193, 25)
                                << "Имена на кратерни езера";
-    QTest::addRow("List1(0)") << "List1_0" << QRect(288, 56, 193, 99) << QString();
+    // The list shrinks to whole rows: five of 18 pixels in a frame of two.
+    QTest::addRow("List1(0)") << "List1_0" << QRect(288, 56, 193, 94) << QString();
     QTest::addRow("Command1(0)") << "Command1_0" << QRect(376, 168, 105, 25) << "Изчисти";
     QTest::addRow("Text1(0)") << "Text1_0" << QRect(8, 208, 473, 121) << QString();
 }
@@ -305,6 +349,78 @@ void MainWindowTest::windowHasTheProgramIcon()
     QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(32, 32)}));
 }
 
+void MainWindowTest::focusMarksStandOut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addRow("Text1(0)") << "Text1_0";
+    QTest::addRow("List1(0), its focus row") << "List1_0";
+    QTest::addRow("Command1(0)") << "Command1_0";
+    QTest::addRow("Option1(5)") << "Option1_5";
+}
+
+// The focus mark of each control that takes the focus: the pixels that turn
+// to the focus colour when the control gets the focus, with a contrast of at
+// least 3:1 against what they showed before, must hold lines two pixels thick
+// both across and down.
+void MainWindowTest::focusMarksStandOut()
+{
+    QFETCH(QString, name);
+    auto *widget = m_window->findChild<QWidget *>(name);
+    m_window->setFocus();
+    const QImage before = m_window->grab().toImage();
+    widget->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), widget);
+    const QImage after = m_window->grab().toImage();
+    QCOMPARE(after.devicePixelRatio(), 1.0);
+
+    const QRect area(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
+    const auto marked = [&](int x, int y) {
+        return after.pixelColor(x, y) == FocusStyle::focusColour &&
+               contrast(FocusStyle::focusColour, before.pixelColor(x, y)) >= 3.0;
+    };
+    int across = 0;
+    int down = 0;
+    for (int y = area.top(); y < area.bottom(); ++y) {
+        for (int x = area.left(); x < area.right(); ++x) {
+            if (!marked(x, y)) {
+                continue;
+            }
+            int run = 0;
+            while (x + run < area.right() && marked(x + run, y) && marked(x + run, y + 1)) {
+                ++run;
+            }
+            across = std::max(across, run);
+            run = 0;
+            while (y + run < area.bottom() && marked(x, y + run) && marked(x + 1, y + run)) {
+                ++run;
+            }
+            down = std::max(down, run);
+        }
+    }
+    QVERIFY2(
+        across >= 10 && down >= 10,
+        qPrintable(
+            QStringLiteral("longest two-pixel lines: %1 across, %2 down").arg(across).arg(down)));
+}
+
+// The feedback box's context menu comes from Qt; it must not speak English.
+void MainWindowTest::qtsOwnMenuIsInBulgarian()
+{
+    const std::unique_ptr<QMenu> menu(feedback()->createStandardContextMenu());
+    int entries = 0;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        // The shortcut after the tab stays as the keyboard writes it.
+        const QString text = action->text().section(QLatin1Char('\t'), 0, 0).remove(u'&');
+        QVERIFY2(!text.isEmpty() && !text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                 qPrintable(text));
+        ++entries;
+    }
+    QVERIFY(entries >= 2); // Copy and Select All at least
+}
+
 void MainWindowTest::correctClickAnswerLeavesNothingSelected()
 {
     clickRegion(Europe);
@@ -365,64 +481,158 @@ void MainWindowTest::sameRegionMustBeChosenTwice()
     verifyNothingSelected();
 }
 
-// A round played with the keyboard alone. Space checks the focused region;
-// in the list an arrow key picks the row the selection lands on, and Space
-// picks the row with the focus frame.
-void MainWindowTest::keyboardPlaysARound()
+// Tab from the list to the button, on to the region group, and the arrows to
+// the region; Space chooses it and Shift+Tab twice leads back to the list.
+void MainWindowTest::chooseRegionByKeyboard(int code)
+{
+    QCOMPARE(QApplication::focusWidget(), lakes());
+    pressKey(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
+    auto *at = qobject_cast<QRadioButton *>(QApplication::focusWidget());
+    QVERIFY(at);
+    for (int k = at->objectName().back().digitValue(); k != code; k += k < code ? 1 : -1) {
+        pressKey(k < code ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QCOMPARE(QApplication::focusWidget(), region(code));
+    pressKey(Qt::Key_Space);
+    QCOMPARE(m_window->quizState().ChosenRegion, code);
+    QVERIFY(m_window->quizState().RegionChosen);
+    pressKey(Qt::Key_Backtab);
+    pressKey(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), lakes());
+}
+
+// A round with the keyboard alone, out of list order. Without a region the
+// keys walk the focus frame and answer nothing; with one, the key answers the
+// lake it lands on, counted from the focus frame, and Space the lake under it.
+void MainWindowTest::keyboardAnswersLakesOutOfListOrder()
 {
     QCOMPARE(QApplication::focusWidget(), feedback());
-    QTest::keyClick(feedback(), Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), lakes());
-    QTest::keyClick(lakes(), Qt::Key_Down);
+    verifyFocusRow(QStringLiteral("Албано"));
+
+    struct Walk
+    {
+        Qt::Key key;
+        const char *lands;
+    };
+    const Walk walks[] = {{Qt::Key_End, "Шикоцу"},       {Qt::Key_Up, "Чикабал"},
+                          {Qt::Key_Home, "Албано"},      {Qt::Key_Up, "Албано"},
+                          {Qt::Key_PageDown, "Брачано"}, {Qt::Key_Down, "Венчи"},
+                          {Qt::Key_PageUp, "Атитлан"}};
+    for (const Walk &walk : walks) {
+        pressKey(walk.key);
+        verifyFocusRow(QString::fromUtf8(walk.lands));
+        verifyNothingSelected();
+    }
+    // A letter jumps to the next lake that starts with it.
+    QKeyEvent letter(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("т"));
+    QApplication::sendEvent(lakes(), &letter);
+    verifyFocusRow(QStringLiteral("Таупо"));
+    QCOMPARE(lakeRows(), masterLakes());
+    QCOMPARE(boardText(), fromUtf8(quiz::assignmentText()));
+
+    // Space answers the lake under the focus frame.
+    chooseRegionByKeyboard(Oceania);
+    verifyFocusRow(QStringLiteral("Таупо"));
+    pressKey(Qt::Key_Space);
+    QCOMPARE(boardText(),
+             QStringLiteral("Вярно. Кратерното езеро Таупо е в Австралия и Океания.\r\nТаупо"));
     verifyNothingSelected();
-    QCOMPARE(lakeRows().size(), 32);
+    // The frame stays in the place, on the lake that moved up into it.
+    verifyFocusRow(QStringLiteral("Тоба"));
 
-    QTest::keyClick(lakes(), Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), region(Oceania));
-    QTest::keyClick(region(Oceania), Qt::Key_Down);
-    QCOMPARE(QApplication::focusWidget(), region(Asia));
-    QTest::keyClick(region(Asia), Qt::Key_Space);
-    QVERIFY(region(Asia)->isChecked());
-    QCOMPARE(m_window->quizState().ChosenRegion, Asia);
-
-    // Back in the list the first arrow key lands on the top row.
-    QTest::keyClick(region(Asia), Qt::Key_Backtab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), lakes());
-    QTest::keyClick(lakes(), Qt::Key_Space);
-    QCOMPARE(boardText(), QStringLiteral("Грешка! Кратерното езеро Албано не е в Азия.\r\n"));
+    // End answers the last lake; the frame goes to the new last one.
+    chooseRegionByKeyboard(Asia);
+    pressKey(Qt::Key_End);
+    QCOMPARE(boardText(), QStringLiteral("Вярно. Кратерното езеро Шикоцу е в Азия.\r\nШикоцу"));
     verifyNothingSelected();
-    QCOMPARE(QApplication::focusWidget(), lakes());
+    verifyFocusRow(QStringLiteral("Чикабал"));
 
-    QTest::keyClick(lakes(), Qt::Key_End);
+    // Home answers the first; Down the one below the frame, wrong here.
+    chooseRegionByKeyboard(Europe);
+    pressKey(Qt::Key_Home);
+    QCOMPARE(boardText(), QStringLiteral("Вярно. Кратерното езеро Албано е в Европа.\r\nАлбано"));
+    verifyFocusRow(QStringLiteral("Атитлан"));
+    chooseRegionByKeyboard(Africa);
+    pressKey(Qt::Key_Down);
+    QCOMPARE(boardText(), QStringLiteral("Грешка! Кратерното езеро Блу Лейк не е в Африка.\r\n"
+                                         "Вярно. Кратерното езеро Албано е в Европа.\r\nАлбано"));
     verifyNothingSelected();
-    QCOMPARE(lakeRows().size(), 31);
+    verifyFocusRow(QStringLiteral("Болсена"));
+    QCOMPARE(lakeRows().size(), 28);
 
-    // With no row current, any move lands on the top row, End too.
-    region(Asia)->setFocus();
-    QTest::keyClick(region(Asia), Qt::Key_Space);
-    lakes()->setFocus();
-    QTest::keyClick(lakes(), Qt::Key_End);
-    QCOMPARE(boardText(), QStringLiteral("Грешка! Кратерното езеро Атитлан не е в Азия.\r\n"
-                                         "Грешка! Кратерното езеро Албано не е в Азия.\r\n"));
-    verifyNothingSelected();
-
-    region(Oceania)->setFocus();
-    QTest::keyClick(region(Oceania), Qt::Key_Space);
-    lakes()->setFocus();
-    QTest::keyClick(lakes(), Qt::Key_Down);
-    QTest::keyClick(lakes(), Qt::Key_Down);
-    QCOMPARE(
-        boardText(),
-        QStringLiteral("Вярно. Кратерното езеро Блу Лейк е в Австралия и Океания.\r\nБлу Лейк"));
-    verifyNothingSelected();
-    QCOMPARE(lakeRows().size(), 29);
-    QCOMPARE(lakeRows().first(), QStringLiteral("Болсена"));
-
-    QTest::keyClick(control<ColourButton>("Command1_0"), Qt::Key_Space);
+    // Enter on the focused button starts a new round, as Space does.
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<ColourButton>("Command1_0"));
+    pressKey(Qt::Key_Return);
     QCOMPARE(boardText(), QStringLiteral("Нов избор"));
     QCOMPARE(lakeRows(), masterLakes());
+    verifyFocusRow(QStringLiteral("Албано"));
+    pressKey(Qt::Key_Space);
+    QCOMPARE(boardText(), QStringLiteral("Нов избор"));
+    QCOMPARE(lakeRows(), masterLakes());
+}
+
+// Press on a lake, slide two rows down with the button held, release: one
+// answer, for the lake pressed; the row slid to gets no focus frame.
+void MainWindowTest::wobblyClickAnswersOnce()
+{
+    clickRegion(CentralAmerica);
+    const QPoint pressed = lakes()->visualItemRect(lakes()->item(1)).center();
+    const QPoint slid = lakes()->visualItemRect(lakes()->item(3)).center();
+    QTest::mousePress(lakes()->viewport(), Qt::LeftButton, {}, pressed);
+    for (int y = pressed.y() + 4; y <= slid.y(); y += 4) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(pressed.x() + y % 3, y),
+                         lakes()->viewport()->mapToGlobal(QPointF(pressed.x(), y)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lakes()->viewport(), &move);
+    }
+    QTest::mouseRelease(lakes()->viewport(), Qt::LeftButton, {}, slid);
+
+    QCOMPARE(boardText(),
+             QStringLiteral("Вярно. Кратерното езеро Атитлан е в Централна Америка и Карибите.\r\n"
+                            "Атитлан"));
+    QCOMPARE(lakeRows().size(), 31);
+    verifyNothingSelected();
+    verifyFocusRow(QStringLiteral("Блу Лейк"));
+
+    // Space answers the row in the place pressed, not the one slid to.
+    clickRegion(Oceania);
+    lakes()->setFocus();
+    pressKey(Qt::Key_Space);
+    QCOMPARE(boardText(),
+             QStringLiteral("Вярно. Кратерното езеро Блу Лейк е в Австралия и Океания.\r\n"
+                            "Блу Лейк"));
+}
+
+// A learner scrolls down with the wheel, answers, and starts over: the list
+// is full again and shows its top, with the focus frame on the first lake.
+void MainWindowTest::resetAfterScrollingShowsTheTop()
+{
+    QScrollBar *scroll = lakes()->verticalScrollBar();
+    for (int turn = 0; turn < 4; ++turn) {
+        const QPoint at = lakes()->viewport()->rect().center();
+        QWheelEvent wheel(at, lakes()->viewport()->mapToGlobal(at), {}, QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(lakes()->viewport(), &wheel);
+    }
+    QVERIFY(scroll->value() > 0);
+    const QString shown = lakes()->itemAt(QPoint(20, 5))->text();
+    clickRegion(Asia);
+    const QPoint centre =
+        lakes()->visualItemRect(lakes()->findItems(shown, Qt::MatchExactly).constFirst()).center();
+    QTest::mouseClick(lakes()->viewport(), Qt::LeftButton, {}, centre);
+    QCOMPARE(lakeRows().size(), 31);
+    QVERIFY(scroll->value() > 0);
+
+    QTest::mouseClick(control<ColourButton>("Command1_0"), Qt::LeftButton);
+    QCOMPARE(lakeRows(), masterLakes());
+    QCOMPARE(scroll->value(), 0);
+    QCOMPARE(lakes()->itemAt(QPoint(20, 5))->text(), QStringLiteral("Албано"));
+    verifyFocusRow(QStringLiteral("Албано"));
+    verifyNothingSelected();
 }
 
 void MainWindowTest::wholeListAnsweredThenReset()
@@ -489,6 +699,7 @@ void MainWindowTest::feedbackBoxKeepsWhatTheQuizWrote_data()
     QTest::addRow("typing") << "type";
     QTest::addRow("pasting") << "paste";
     QTest::addRow("dropping") << "drop";
+    QTest::addRow("an input method") << "input method";
 }
 
 // The learner may select and scroll in the feedback box, but typing, pasting
@@ -509,6 +720,12 @@ void MainWindowTest::feedbackBoxKeepsWhatTheQuizWrote()
             QApplication::clipboard()->setText(QStringLiteral("Вярно. Подправен отговор"));
             QTest::keyClick(feedback(), Qt::Key_V, Qt::ControlModifier);
             QTest::keyClick(feedback(), Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (how == QLatin1String("input method")) {
+            QInputMethodEvent compose(QStringLiteral("ж"), {});
+            QApplication::sendEvent(feedback(), &compose);
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("жаба"));
+            QApplication::sendEvent(feedback(), &commit);
         } else {
             QMimeData data;
             data.setText(QStringLiteral("Пуснат текст"));

@@ -4,7 +4,8 @@
 // Random play against a reference model.
 //
 // A seeded generator makes up what a learner might do: clicks and double
-// clicks on regions, rows, empty space and the button; arrow, page, Home,
+// clicks on regions, rows, empty space and the button; presses on a row that
+// slide off it before the release; arrow, page, Home,
 // End, Space, Enter, Tab and Shift+Tab keys; typing, pasting and dropping text
 // into the feedback box. Each action goes to the window as real input events;
 // after each one, what the window shows is compared with a small model of
@@ -79,6 +80,9 @@ struct Model
     bool introCleared = false;
     int checked = -1;
     QString feedback;
+    // The row with the list's focus frame, the keyboard's place; -1 only in
+    // an empty list.
+    int caret = 0;
 
     void reset()
     {
@@ -86,6 +90,7 @@ struct Model
         for (const auto &entry : lakeTable) {
             lakes << entry.first;
         }
+        caret = 0;
         regionChosen = false;
         chosenRegion = -1;
         introCleared = false;
@@ -110,10 +115,15 @@ struct Model
         }
     }
 
-    // The row at `row` is picked.
+    // The row at `row` is picked; the focus frame goes there and stays in
+    // that place when the lake leaves, or goes to the new last row.
     void pick(int row)
     {
-        if (!regionChosen || row < 0 || row >= lakes.size()) {
+        if (row < 0 || row >= lakes.size()) {
+            return;
+        }
+        caret = row;
+        if (!regionChosen) {
             return;
         }
         const QString lake = lakes.at(row);
@@ -128,6 +138,7 @@ struct Model
         regionChosen = false;
         checked = -1;
         lakes.removeAt(row);
+        caret = std::min(row, int(lakes.size()) - 1);
     }
 };
 
@@ -136,6 +147,7 @@ enum class Kind {
     DoubleClickRegion,
     ClickRow,
     DoubleClickRow,
+    DragRow,
     ClickBelowRows,
     ListKey,
     RadioKey,
@@ -166,6 +178,7 @@ QString describe(const Action &action)
                                   "double-click region",
                                   "click row",
                                   "double-click row",
+                                  "press a row and slide",
                                   "click below the rows",
                                   "key in the list",
                                   "key on a region",
@@ -252,15 +265,42 @@ private:
         const int row = value % m_lakes->count();
         m_lakes->scrollToItem(m_lakes->item(row));
         const QPoint centre = m_lakes->visualItemRect(m_lakes->item(row)).center();
-        // The first press picks the row; a second press in the same place
-        // lands on the row that moved up, or on the same refused one, and is
-        // refused, since no region is chosen after a pick.
         m_model.pick(row);
+        QTest::mouseClick(m_lakes->viewport(), Qt::LeftButton, {}, centre);
         if (twice) {
-            doubleClick(m_lakes->viewport(), centre);
-        } else {
-            QTest::mouseClick(m_lakes->viewport(), Qt::LeftButton, {}, centre);
+            // The second press lands on the row now in that place: the one
+            // that moved up, the same refused one, or, in a list scrolled to
+            // its end, the one above, as the rows close up. It is refused,
+            // since no region is chosen after a pick, and moves the frame.
+            if (const QModelIndex under = m_lakes->indexAt(centre); under.isValid()) {
+                m_model.pick(under.row());
+            }
+            QTest::mouseDClick(m_lakes->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseRelease(m_lakes->viewport(), Qt::LeftButton, {}, centre);
         }
+    }
+
+    // A press on a row, a slide of a few rows up or down with the button
+    // held, and the release: one pick, of the row pressed.
+    void dragRow(int value)
+    {
+        if (m_lakes->count() == 0) {
+            return;
+        }
+        const int row = value % m_lakes->count();
+        m_lakes->scrollToItem(m_lakes->item(row));
+        const QPoint centre = m_lakes->visualItemRect(m_lakes->item(row)).center();
+        const int slide = ((value / 32) % 7 - 3) * 9;
+        m_model.pick(row);
+        QTest::mousePress(m_lakes->viewport(), Qt::LeftButton, {}, centre);
+        QPoint at = centre;
+        for (int step = 0; step < 6; ++step) {
+            at += QPoint(step % 2 ? 1 : -1, slide / 6);
+            QMouseEvent move(QEvent::MouseMove, at, m_lakes->viewport()->mapToGlobal(at),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(m_lakes->viewport(), &move);
+        }
+        QTest::mouseRelease(m_lakes->viewport(), Qt::LeftButton, {}, at);
     }
 
     void clickBelowRows()
@@ -276,14 +316,10 @@ private:
         QTest::mouseClick(m_lakes->viewport(), Qt::LeftButton, {}, QPoint(20, y));
     }
 
-    // The row a key moves the list's cursor to, from the row with the focus
-    // frame; a list with no such row starts from the top row on any move.
+    // The row a key lands on, from the row with the focus frame.
     int landing(Qt::Key key, int current) const
     {
         const int count = m_lakes->count();
-        if (current < 0) {
-            return key == Qt::Key_Space ? -1 : 0;
-        }
         const int rowHeight = m_lakes->visualItemRect(m_lakes->item(0)).height();
         // A page is one row less than the list shows whole, as QListView steps it.
         const int page = std::max(1, m_lakes->viewport()->height() / rowHeight - 1);
@@ -307,14 +343,10 @@ private:
 
     void listKey(Qt::Key key)
     {
+        // Every key picks the row it lands on, also where the focus frame
+        // stays put (Up on the top row); Space picks the row with the frame.
         if (m_lakes->count() > 0) {
-            const int current = m_lakes->currentRow();
-            const int target = landing(key, current);
-            // A move to the row that already has the focus frame changes no
-            // selection; Space selects the row with the frame.
-            if (key == Qt::Key_Space ? target >= 0 : target != current) {
-                m_model.pick(target);
-            }
+            m_model.pick(landing(key, m_model.caret));
         }
         QTest::keyClick(m_lakes, key);
     }
@@ -346,9 +378,8 @@ private:
                 return;
             }
         } else if (focus == m_clear) {
-            if (key == Qt::Key_Space) {
-                m_model.pressClear();
-            }
+            // Space, Return and Enter all press the focused button.
+            m_model.pressClear();
         } else {
             for (int k = 0; k < 7; ++k) {
                 if (focus == m_regions[k] && key == Qt::Key_Space && m_model.checked != k) {
@@ -372,6 +403,9 @@ private:
         case Kind::ClickRow:
         case Kind::DoubleClickRow:
             clickRow(value, action.kind == Kind::DoubleClickRow);
+            break;
+        case Kind::DragRow:
+            dragRow(value);
             break;
         case Kind::ClickBelowRows:
             clickBelowRows();
@@ -442,6 +476,11 @@ private:
         if (rows != m_model.lakes) {
             return QStringLiteral("rows: %1 instead of %2")
                 .arg(rows.join(QLatin1Char('|')), m_model.lakes.join(QLatin1Char('|')));
+        }
+        if (m_lakes->currentRow() != m_model.caret) {
+            return QStringLiteral("the focus frame on row %1 instead of %2")
+                .arg(m_lakes->currentRow())
+                .arg(m_model.caret);
         }
         if (!m_lakes->selectedItems().isEmpty()) {
             return QStringLiteral("row %1 stays selected")

@@ -117,6 +117,14 @@ void ScalingTest::lakeRowsFitTheList()
         QVERIFY2(metrics.height() <= rect.height(), qPrintable(item->text()));
     }
     QVERIFY(!lakes->horizontalScrollBar()->isVisible());
+
+    // Whole rows only: the list shows as many as fit its designed 99 pixels,
+    // and no part of another.
+    const int rowHeight = lakes->visualItemRect(lakes->item(0)).height();
+    QCOMPARE(lakes->viewport()->height() % rowHeight, 0);
+    QVERIFY(lakes->height() <= 99 && lakes->height() > 99 - rowHeight);
+    QCOMPARE(lakes->indexAt(QPoint(5, lakes->viewport()->height() - 1)).row(),
+             lakes->viewport()->height() / rowHeight - 1);
 }
 
 void ScalingTest::feedbackWrapsWithinTheBox()

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The crater-lakes authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QListWidget>
+#include <optional>
+
+// The lake list: a single-selection list box whose current row, shown as a
+// focus frame, is the keyboard's place and stays apart from the selection.
+//
+// As in a desktop list box, every navigation key selects the row it lands on
+// (even where the focus frame stays put, as Up on the top row does), and a
+// press selects the row under the pointer once: moving with the button held
+// selects nothing more.
+class LakeList : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LakeList(QWidget *parent);
+
+    // Shrinks the list to the whole rows that fit in `height` pixels, so that
+    // no half row shows at the bottom; the top left corner stays.
+    void fitWholeRows(int height);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    static std::optional<CursorAction> cursorActionFor(int key);
+};
