@@ -11,17 +11,19 @@ project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running the quiz needs.
 build_packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-qpa-plugins
+    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
     fonts-liberation2
 )
 
 # What the tests need on top: GoogleTest, a virtual screen with a window
-# manager, input and screenshot tools, the accessibility bus, and the
-# validators of the desktop files and the Windows version record.
+# manager, input and screenshot tools, the accessibility bus, the Bulgarian
+# spelling dictionary, and the validators of the desktop files and the
+# Windows version record.
 test_packages=(
     libgtest-dev
     xvfb xauth openbox xdotool x11-apps x11-utils imagemagick
     dbus at-spi2-core python3-pyatspi
+    hunspell hunspell-bg
     desktop-file-utils appstream binutils-mingw-w64-x86-64 file
     valgrind
 )

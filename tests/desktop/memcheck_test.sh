@@ -16,14 +16,19 @@ here=$(cd "$(dirname "$0")" && pwd)
 reports=$(mktemp -d)
 trap 'rm -rf "$reports"' EXIT
 
+# It takes a minute or more; each step says so as it starts.
+say() { echo "memcheck: $*"; }
+say "starting the quiz under valgrind on a virtual screen"
 "$here/with-desktop.sh" bash -c '
     set -eu
+    say() { echo "memcheck: $*"; }
     # One report per process: a forked child writes its own.
     valgrind --tool=memcheck --xml=yes --xml-file="$2/%p.xml" --track-origins=yes \
         --num-callers=30 "$1" 2>/dev/null &
     quiz=$!
     echo "$quiz" >"$2/quiz.pid"
     window=$(timeout 120 xdotool search --sync --onlyvisible --pid "$quiz" | head -n 1)
+    say "the window is up; playing a round with the mouse"
     xdotool windowactivate --sync "$window"
     sleep 2
     click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.4; }
@@ -31,7 +36,11 @@ trap 'rm -rf "$reports"' EXIT
     for turn in $(seq 0 31); do
         click 28 $((62 + 20 * (turn % 7)))
         click 329 66
+        if [ $((turn % 8)) -eq 7 ]; then
+            say "$((turn + 1)) of 32 lakes answered"
+        fi
     done
+    say "waiting for the list to empty, then pressing Изчисти"
     # The lake list must be empty now, and full again after the button: the
     # share of light pixels in it tells. Under valgrind the quiz may still be
     # catching up with the clicks, so each look waits up to a minute.
@@ -56,6 +65,7 @@ trap 'rm -rf "$reports"' EXIT
     echo "light share of the lake list: $empty after the round, $full after the reset"
     awk -v e="$empty" -v f="$full" "BEGIN { exit !(e > 0.995 && f < 0.98) }" \
         || { echo "FAIL: the round was not played through"; kill "$quiz"; exit 1; }
+    say "closing the window"
     xdotool key --window "$window" alt+F4
     if ! timeout 120 tail --pid="$quiz" -f /dev/null; then
         echo "FAIL: the quiz did not end when its window was closed"
@@ -64,6 +74,7 @@ trap 'rm -rf "$reports"' EXIT
     fi
 ' _ "$quiz" "$reports"
 report="$reports/$(cat "$reports/quiz.pid").xml"
+say "reading valgrind's report"
 
 /usr/bin/python3 - "$report" "$(basename "$quiz")" <<'PY'
 import sys

@@ -17,7 +17,7 @@ version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "package $(basename "$deb"): version $version; depends $depends"
 [ "$version" = "1.00" ]
-for needed in fonts-liberation2 libqt6widgets6 libqt6gui6 libqt6core6; do
+for needed in fonts-liberation2 qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6; do
     grep -q "$needed" <<<"$depends" || { echo "FAIL: no dependency on $needed"; exit 1; }
 done
 

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The crater-lakes authors
+# SPDX-License-Identifier: MIT
+#
+# Runs every text the quiz shows through hunspell with the Bulgarian
+# dictionary; the words it does not know, and that the short list of lake
+# names and terms beside this script does not hold, fail the test.
+#   spelling_test.sh PATH-TO-shown_texts PATH-TO-known-words.txt
+set -euo pipefail
+texts=$("$1")
+[ -n "$texts" ] || { echo "FAIL: no texts to check"; exit 1; }
+# The dictionary reads its word list in UTF-8 whatever the locale.
+unknown=$(printf '%s\n' "$texts" | LC_ALL=C.UTF-8 hunspell -d bg_BG -p "$2" -l -i UTF-8 | sort -u)
+if [ -n "$unknown" ]; then
+    echo "FAIL: words hunspell does not know:"
+    sed "s/^/  /" <<<"$unknown"
+    exit 1
+fi
+echo "$(printf '%s\n' "$texts" | wc -w) words checked, all known"
