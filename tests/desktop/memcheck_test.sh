@@ -42,10 +42,11 @@ say "starting the quiz under valgrind on a virtual screen"
     done
     say "waiting for the list to empty, then pressing Изчисти"
     # The lake list must be empty now, and full again after the button: the
-    # share of light pixels in it tells. Under valgrind the quiz may still be
+    # share of light pixels inside its frame (the focus ring is dark) tells.
+    # Under valgrind the quiz may still be
     # catching up with the clicks, so each look waits up to a minute.
     light() {
-        xwd -silent -id "$window" | convert xwd:- -crop 170x90+292+60 -colorspace gray \
+        xwd -silent -id "$window" | convert xwd:- -crop 170x80+292+62 -colorspace gray \
             -threshold 50% -format "%[fx:mean]" info:
     }
     until_light() {
