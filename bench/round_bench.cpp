@@ -14,7 +14,7 @@
 #include <quiz/content.h>
 #include <quiz/memoryboard.h>
 #include <quiz/quiz.h>
-#include <window/mainwindow.h>
+#include <window/qt/mainwindow.h>
 
 namespace {
 

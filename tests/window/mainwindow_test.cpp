@@ -16,10 +16,10 @@
 #include <QTest>
 #include <memory>
 #include <quiz/content.h>
-#include <window/colourbutton.h>
-#include <window/focusstyle.h>
-#include <window/mainwindow.h>
-#include <window/translations.h>
+#include <window/qt/colourbutton.h>
+#include <window/qt/focusstyle.h>
+#include <window/qt/mainwindow.h>
+#include <window/qt/translations.h>
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <optional>
 #include <quiz/board.h>
 #include <random>
-#include <window/mainwindow.h>
+#include <window/qt/mainwindow.h>
 
 namespace {
 

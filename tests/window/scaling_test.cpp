@@ -21,7 +21,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWindow>
-#include <window/mainwindow.h>
+#include <window/qt/mainwindow.h>
 
 class ScalingTest : public QObject
 {

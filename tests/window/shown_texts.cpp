@@ -12,7 +12,7 @@
 #include <QTextStream>
 #include <quiz/content.h>
 #include <quiz/quiz.h>
-#include <window/mainwindow.h>
+#include <window/qt/mainwindow.h>
 
 namespace {
 

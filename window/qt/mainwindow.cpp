@@ -10,31 +10,36 @@
 
 #include <QButtonGroup>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <craterlakes/config.h>
 #include <resources/crater-lakes.xpm>
+#include <window/layout.h>
 
 namespace {
 
 // The layout is drawn in twips, 15 to a logical pixel.
-constexpr QRect fromTwips(int left, int top, int width, int height)
+QRect fromTwips(const layout::Twips &twips)
 {
-    return {left / 15, top / 15, width / 15, height / 15};
+    constexpr int dpi = 96;
+    return {layout::toPixels(twips.left, dpi), layout::toPixels(twips.top, dpi),
+            layout::toPixels(twips.width, dpi), layout::toPixels(twips.height, dpi)};
 }
 
-constexpr QSize clientSize = fromTwips(0, 0, 7485, 5175).size();
-
-// Colours of the controls' faces.
-constexpr QColor windowColour{192, 192, 255};
-constexpr QColor labelColour{255, 192, 128};
-constexpr QColor frameColour{128, 128, 255};
-constexpr QColor radioColour{192, 192, 255};
-constexpr QColor buttonColour{255, 128, 128};
-// The classic colour of an inactive window's title bar; no platform here names one.
-constexpr QColor inactiveTitleColour{191, 205, 219};
+QColor toQColor(layout::Colour colour)
+{
+    if (layout::isSystemColour(colour)) {
+        // The classic colour of an inactive window's title bar; no platform
+        // here names one. The window colour is the palette's base.
+        return colour == layout::inactiveTitleBar
+                   ? QColor(191, 205, 219)
+                   : QGuiApplication::palette().color(QPalette::Base);
+    }
+    return {layout::red(colour), layout::green(colour), layout::blue(colour)};
+}
 
 QString toQString(std::string_view text)
 {
@@ -50,16 +55,6 @@ void paintBackground(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
-QLabel *makeLabel(const QString &text, const QRect &geometry, const QString &name, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignCenter);
-    paintBackground(label, labelColour);
-    return label;
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
@@ -69,12 +64,12 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     // Built in as XPM, which Qt reads itself: a PNG would bring in the
     // image plugin machinery at every start.
     setWindowIcon(QPixmap(crater_lakes_xpm));
-    setFixedSize(clientSize);
+    setFixedSize(fromTwips(layout::clientArea).size());
     // A window that cannot grow offers no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    paintBackground(this, windowColour);
+    paintBackground(this, toQColor(layout::windowBack));
 
     setFont(quizFont());
 
@@ -83,7 +78,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
 
     // The load step: fill the lake list before the window is first shown.
     m_quiz.ResetQuiz();
-    m_lakes->fitWholeRows(fromTwips(0, 0, 0, 1485).height());
+    m_lakes->fitWholeRows(fromTwips(layout::control("List1", 0).place).height());
     setFeedbackText(quiz::assignmentText());
     m_feedback->setFocus();
 }
@@ -95,16 +90,15 @@ QFont MainWindow::quizFont()
     // Liberation Serif has the same metrics, so the layout holds where Times
     // New Roman is not installed. One family, found once, keeps the font
     // lookups to a single match.
-    static const QString family = QFontDatabase::hasFamily(QStringLiteral("Times New Roman"))
-                                      ? QStringLiteral("Times New Roman")
-                                      : QStringLiteral("Liberation Serif");
-    return QFont(family, 12, QFont::Normal);
+    static const QString family = QFontDatabase::hasFamily(toQString(layout::fontFace))
+                                      ? toQString(layout::fontFace)
+                                      : toQString(layout::fallbackFontFace);
+    return QFont(family, layout::fontPoints, QFont::Normal);
 }
 
 QString MainWindow::titleFor(const QString &makerUrl)
 {
-    const QString title = QStringLiteral("География - угаснали вулкани, езера");
-    return makerUrl.isEmpty() ? title : makerUrl + QStringLiteral("   ") + title;
+    return toQString(layout::windowTitle(makerUrl.toStdString()));
 }
 
 void MainWindow::buildControls()
@@ -113,46 +107,64 @@ void MainWindow::buildControls()
     m_focusStyle = new FocusStyle;
     m_focusStyle->setParent(this);
 
-    m_heading = makeLabel(toQString(quiz::topic()), fromTwips(480, 0, 5895, 375),
-                          QStringLiteral("Label1_0"), this);
-
-    m_regionFrame = new ColourFrame(QStringLiteral("Регион"), frameColour, this);
-    m_regionFrame->setObjectName(QStringLiteral("Frame1"));
-    m_regionFrame->setGeometry(fromTwips(120, 480, 3975, 2535));
-
     m_regionGroup = new QButtonGroup(this);
-    for (int region = 0; region < quiz::regionCount; ++region) {
-        auto *button = new QRadioButton(toQString(quiz::regionCaption(region)), m_regionFrame);
-        button->setObjectName(QStringLiteral("Option1_%1").arg(region));
-        button->setGeometry(fromTwips(120, 300 + 300 * region, 3735, 300));
-        paintBackground(button, radioColour);
+    for (const layout::Control &control : layout::controls()) {
+        QWidget *widget = makeControl(control);
+        widget->setObjectName(QString::fromStdString(control.objectName()));
+        widget->setGeometry(fromTwips(control.place));
+        m_controls.insert(&control, widget);
+    }
+    m_lakes->setAccessibleName(m_lakeHeading->text());
+    m_feedback->setAccessibleName(toQString(layout::feedbackName));
+
+    const auto order = layout::tabOrder();
+    for (std::size_t at = 1; at < order.size(); ++at) {
+        setTabOrder(m_controls.value(order[at - 1]), m_controls.value(order[at]));
+    }
+}
+
+QWidget *MainWindow::makeControl(const layout::Control &control)
+{
+    const QString caption = toQString(control.caption);
+    const QColor back = toQColor(control.back);
+    switch (control.kind) {
+    case layout::Kind::Label: {
+        auto *label = new QLabel(caption, this);
+        label->setAlignment(Qt::AlignCenter);
+        paintBackground(label, back);
+        (control.index == 0 ? m_heading : m_lakeHeading) = label;
+        return label;
+    }
+    case layout::Kind::Frame:
+        m_regionFrame = new ColourFrame(caption, back, this);
+        return m_regionFrame;
+    case layout::Kind::Radio: {
+        auto *button = new QRadioButton(caption, m_regionFrame);
+        paintBackground(button, back);
         button->setStyle(m_focusStyle);
-        m_regionGroup->addButton(button, region);
+        m_regionGroup->addButton(button, control.index);
+        return button;
+    }
+    case layout::Kind::List: {
+        m_lakes = new LakeList(this);
+        m_lakes->setStyle(m_focusStyle);
+        QPalette palette = m_lakes->palette();
+        palette.setColor(QPalette::Base, back);
+        m_lakes->setPalette(palette);
+        return m_lakes;
+    }
+    case layout::Kind::Button:
+        m_clearButton = new ColourButton(caption, back, this);
+        m_clearButton->setStyle(m_focusStyle);
+        // Enter presses the focused button as Space does.
+        m_clearButton->setAutoDefault(true);
+        return m_clearButton;
+    case layout::Kind::TextBox:
+        break;
     }
 
-    m_lakeHeading = makeLabel(QStringLiteral("Имена на кратерни езера"),
-                              fromTwips(4320, 480, 2895, 375), QStringLiteral("Label1_1"), this);
-
-    m_lakes = new LakeList(this);
-    m_lakes->setObjectName(QStringLiteral("List1_0"));
-    m_lakes->setStyle(m_focusStyle);
-    m_lakes->setGeometry(fromTwips(4320, 840, 2895, 1485));
-    m_lakes->setAccessibleName(m_lakeHeading->text());
-    QPalette listPalette = m_lakes->palette();
-    listPalette.setColor(QPalette::Base, inactiveTitleColour);
-    m_lakes->setPalette(listPalette);
-
-    m_clearButton = new ColourButton(QStringLiteral("Изчисти"), buttonColour, this);
-    m_clearButton->setObjectName(QStringLiteral("Command1_0"));
-    m_clearButton->setGeometry(fromTwips(5640, 2520, 1575, 375));
-    m_clearButton->setStyle(m_focusStyle);
-    // Enter presses the focused button as Space does.
-    m_clearButton->setAutoDefault(true);
-
     m_feedback = new QPlainTextEdit(this);
-    m_feedback->setObjectName(QStringLiteral("Text1_0"));
     m_feedback->setStyle(m_focusStyle);
-    m_feedback->setGeometry(fromTwips(120, 3120, 7095, 1815));
     m_feedback->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_feedback->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_feedback->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -166,16 +178,7 @@ void MainWindow::buildControls()
     m_feedback->setAttribute(Qt::WA_InputMethodEnabled, false);
     m_feedback->installEventFilter(this);
     m_feedback->viewport()->installEventFilter(this);
-    m_feedback->setAccessibleName(QStringLiteral("Съобщения"));
-
-    // Tab order: the feedback box, the lake list, the button, then the regions.
-    setTabOrder(m_feedback, m_lakes);
-    setTabOrder(m_lakes, m_clearButton);
-    QWidget *previous = m_clearButton;
-    for (QAbstractButton *button : m_regionGroup->buttons()) {
-        setTabOrder(previous, button);
-        previous = button;
-    }
+    return m_feedback;
 }
 
 void MainWindow::connectEvents()

@@ -5,8 +5,8 @@
 #include <craterlakes/config.h>
 #include <system_error>
 #include <thread>
-#include <window/mainwindow.h>
-#include <window/translations.h>
+#include <window/qt/mainwindow.h>
+#include <window/qt/translations.h>
 
 #ifdef Q_OS_UNIX
 #include <dlfcn.h>

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <quiz/board.h>
@@ -15,6 +16,9 @@ class ColourButton;
 class ColourFrame;
 class FocusStyle;
 class LakeList;
+namespace layout {
+struct Control;
+}
 class QButtonGroup;
 class QLabel;
 class QPlainTextEdit;
@@ -43,6 +47,7 @@ public:
 
 private:
     void buildControls();
+    QWidget *makeControl(const layout::Control &control);
     void connectEvents();
     void announce(const QString &line);
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -72,6 +77,7 @@ private:
     ColourButton *m_clearButton = nullptr; // Command1(0)
     QPlainTextEdit *m_feedback = nullptr;  // Text1(0)
     FocusStyle *m_focusStyle = nullptr;
+    QHash<const layout::Control *, QWidget *> m_controls;
 
     quiz::RowList m_codes; // List1(1), never shown
     // The feedback text exactly as the quiz wrote it, CR LF and all; the

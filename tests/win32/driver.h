@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 The crater-lakes authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// The Win32 window on screen, driven as a learner drives it: real input
+// through SendInput, the window's own message loop turning it into events,
+// and what the window shows read back through the Win32 API.
+
+#include <memory>
+#include <string>
+#include <vector>
+#include <window/win32/mainwindow.h>
+
+namespace driver {
+
+class Driver
+{
+public:
+    Driver();
+    ~Driver();
+
+    win32::MainWindow &window() { return *m_window; }
+    HWND control(std::string_view name, int index = -1) const
+    {
+        return m_window->control(name, index);
+    }
+    HWND lakes() const { return control("List1", 0); }
+    HWND feedback() const { return control("Text1", 0); }
+    HWND button() const { return control("Command1", 0); }
+    HWND region(int k) const { return control("Option1", k); }
+
+    // Runs the message loop until the window has had nothing to do for a
+    // moment, so that input sent before has been taken in.
+    void settle();
+
+    // Input, each followed by settle().
+    void click(HWND control, POINT where, bool twice = false);
+    void clickCentre(HWND control);
+    void clickRegion(int k);
+    void clickRow(int row, bool twice = false);
+    // Press on `from`, slide to `to` with the button held, release there.
+    void slide(HWND control, POINT from, POINT to);
+    void wheel(HWND control, int notches);
+    void key(WORD virtualKey, bool shift = false, bool control = false);
+    void type(std::wstring_view text);
+
+    // What the window shows.
+    std::vector<std::string> rows() const;
+    int selectedRow() const;
+    int caretRow() const;
+    int topRow() const;
+    int visibleRows() const;
+    int checkedRegion() const;
+    std::string boxText() const;
+    std::string boardText() const;
+    HWND focus() const { return GetFocus(); }
+    // The rectangle of `control` in the client area of the window.
+    RECT placeOf(HWND control) const;
+    RECT rowRect(int row) const;
+
+private:
+    void send(std::vector<INPUT> inputs);
+    void moveTo(HWND control, POINT where, std::vector<INPUT> &inputs) const;
+
+    std::unique_ptr<win32::MainWindow> m_window;
+};
+
+std::string narrow(std::wstring_view text);
+
+} // namespace driver
