@@ -110,6 +110,46 @@ struct QuizModel
         caret = std::min(row, static_cast<int>(lakes.size()) - 1);
     }
 
+    // The next row after the focus frame, round to the top, whose lake
+    // starts with `letter` in either case; -1 if none does.
+    int nextStartingWith(char32_t letter) const
+    {
+        const int count = static_cast<int>(lakes.size());
+        for (int step = 1; step <= count; ++step) {
+            const int row = (caret + step) % count;
+            if (lower(firstLetter(lakes[static_cast<std::size_t>(row)])) == lower(letter)) {
+                return row;
+            }
+        }
+        return -1;
+    }
+
+    static char32_t firstLetter(const std::string &text)
+    {
+        if (text.empty()) {
+            return 0;
+        }
+        const auto byte = [&](std::size_t at) {
+            return static_cast<unsigned char>(text[at]);
+        };
+        if (byte(0) < 0x80) {
+            return byte(0);
+        }
+        // The lakes' names are Cyrillic: two bytes each letter.
+        return static_cast<char32_t>(((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F));
+    }
+
+    static char32_t lower(char32_t letter)
+    {
+        if (letter >= U'А' && letter <= U'Я') {
+            return letter + (U'а' - U'А');
+        }
+        if (letter >= U'A' && letter <= U'Z') {
+            return letter + (U'a' - U'A');
+        }
+        return letter;
+    }
+
     // The row a navigation key lands on from the focus frame, in a list
     // that shows `visibleRows` rows: a page is one row less.
     enum class Key { Up, Down, Home, End, PageUp, PageDown, Space };

@@ -46,7 +46,7 @@ void Driver::settle()
     // no message at all means it has all arrived.
     DWORD quietSince = GetTickCount();
     const DWORD start = quietSince;
-    while (GetTickCount() - quietSince < 40 && GetTickCount() - start < 3000) {
+    while (GetTickCount() - quietSince < m_quietMs && GetTickCount() - start < 3000) {
         MSG message;
         bool any = false;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -56,10 +56,10 @@ void Driver::settle()
                 DispatchMessageW(&message);
             }
         }
-        if (any) {
+        if (any || HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0) {
             quietSince = GetTickCount();
         } else {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
         }
     }
 }

@@ -21,6 +21,7 @@ public:
     ~Driver();
 
     win32::MainWindow &window() { return *m_window; }
+    const win32::MainWindow &window() const { return *m_window; }
     HWND control(std::string_view name, int index = -1) const
     {
         return m_window->control(name, index);
@@ -30,9 +31,12 @@ public:
     HWND button() const { return control("Command1", 0); }
     HWND region(int k) const { return control("Option1", k); }
 
-    // Runs the message loop until the window has had nothing to do for a
-    // moment, so that input sent before has been taken in.
+    // Runs the message loop until the window has had nothing to do for
+    // `quietMs` milliseconds, so that input sent before has been taken in.
+    // SendInput queues its input at once, so a short spell is enough for it;
+    // what the window manager does takes longer.
     void settle();
+    void setQuietSpell(DWORD milliseconds) { m_quietMs = milliseconds; }
 
     // Input, each followed by settle().
     void click(HWND control, POINT where, bool twice = false);
@@ -64,6 +68,7 @@ private:
     void moveTo(HWND control, POINT where, std::vector<INPUT> &inputs) const;
 
     std::unique_ptr<win32::MainWindow> m_window;
+    DWORD m_quietMs = 40;
 };
 
 std::string narrow(std::wstring_view text);

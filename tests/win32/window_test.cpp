@@ -52,7 +52,7 @@ protected:
     {
         EXPECT_EQ(screen.selectedRow(), LB_ERR);
         EXPECT_EQ(screen.checkedRegion(), -1);
-        EXPECT_FALSE(const_cast<driver::Driver &>(screen).window().quizState().RegionChosen);
+        EXPECT_FALSE(screen.window().quizState().RegionChosen);
     }
 
     void expectCaretOn(const std::string &lake) const

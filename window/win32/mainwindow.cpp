@@ -550,8 +550,14 @@ void MainWindow::onCommand(int id, int code)
         return;
     }
     if (source == m_clearButton) {
-        if (code == BN_CLICKED) {
+        // An owner-drawn button takes a second click soon after the first as
+        // a double click, with no press of its own; it is a press all the same.
+        if (code == BN_CLICKED || code == BN_DOUBLECLICKED) {
+            // The list is drawn once when it is full again, not at each row.
+            SendMessageW(m_lakes, WM_SETREDRAW, FALSE, 0);
             m_quiz.ClearQuiz();
+            SendMessageW(m_lakes, WM_SETREDRAW, TRUE, 0);
+            RedrawWindow(m_lakes, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
         }
         return;
     }
@@ -647,6 +653,10 @@ bool MainWindow::onLakeListMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case VK_SPACE:
         break;
+    case VK_LEFT:
+    case VK_RIGHT:
+        // One column: nothing lies beside the caret.
+        return true;
     default:
         return false;
     }
