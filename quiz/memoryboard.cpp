@@ -25,7 +25,9 @@ void MemoryBoard::clickLake(int row)
 {
     // A click below the last row selects nothing, as in a list box.
     if (row >= 0 && row < m_lakes.count()) {
+        m_learnerPicking = true;
         moveSelection(row);
+        m_learnerPicking = false;
     }
 }
 
@@ -86,9 +88,12 @@ void MemoryBoard::moveSelection(int row)
 
 void MemoryBoard::reportSelection()
 {
-    if (lakeSelectionChanged) {
-        lakeSelectionChanged();
+    if (!lakeSelectionChanged || (!m_reportsOwnChanges && !m_learnerPicking)) {
+        return;
     }
+    // The changes the rules make while they answer the pick are their own.
+    m_learnerPicking = false;
+    lakeSelectionChanged();
 }
 
 } // namespace quiz

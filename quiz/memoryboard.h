@@ -30,6 +30,10 @@ public:
     std::function<void()> lakeSelectionChanged;
     std::function<void(int region)> regionSelected;
 
+    // Off, the list reports only the learner's own picks, as a Win32 list
+    // box does: nothing the rules do to its rows or selection comes back.
+    void setReportsOwnChanges(bool reports) { m_reportsOwnChanges = reports; }
+
     // What the learner does.
     void clickRegion(int region);
     void clickLake(int row);
@@ -61,6 +65,9 @@ public:
 private:
     void moveSelection(int row);
     void reportSelection();
+
+    bool m_reportsOwnChanges = true;
+    bool m_learnerPicking = false;
 
     RowList m_lakes;
     RowList m_codes;

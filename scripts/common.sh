@@ -28,6 +28,17 @@ test_packages=(
     valgrind
 )
 
+# What building the Windows program needs, and what testing it under Wine
+# needs on top: GoogleTest's sources, Wine, and the serif face Wine draws
+# Times New Roman with.
+windows_build_packages=(
+    cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+)
+windows_test_packages=(
+    googletest wine wine64 fonts-liberation2 python3
+    xvfb xauth openbox x11-utils
+)
+
 say() { printf '%s\n' "$*" >&2; }
 
 as_root() {

@@ -3,23 +3,20 @@
 # SPDX-License-Identifier: MIT
 #
 # Installs what is missing, builds the quiz with its tests and runs them all,
-# then builds them with the sanitizers and runs them again. The last line
-# counts the tests of both runs.
+# then builds them with the sanitizers and runs them again; alongside, builds
+# the Windows program and runs its tests under Wine. The last line counts the
+# tests of every run.
 source "$(dirname "$0")/common.sh"
 
 passed=0
 failed=0
 status=0
-# Runs CTest with the arguments given and adds its counts to the totals.
-run_ctest() {
-    local log
-    log=$(mktemp)
-    ctest --output-on-failure "$@" | tee "$log" || status=1
+# Adds the counts of the CTest run whose output is in the file given.
+count_run() {
     local line
-    line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
-    rm -f "$log"
+    line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1)
     if [ -z "$line" ]; then
-        say "CTest reported no count: $*"
+        say "a CTest run reported no count"
         status=1
         return
     fi
@@ -29,8 +26,32 @@ run_ctest() {
     passed=$((passed + total - failures))
     failed=$((failed + failures))
 }
+# Runs CTest with the arguments given and counts its tests.
+run_ctest() {
+    local log
+    log=$(mktemp)
+    ctest --output-on-failure "$@" | tee "$log" || status=1
+    count_run "$log"
+    rm -f "$log"
+}
 
-need_packages "${build_packages[@]}" "${test_packages[@]}"
+need_packages "${build_packages[@]}" "${test_packages[@]}" \
+    "${windows_build_packages[@]}" "${windows_test_packages[@]}"
+
+# The Windows program and its tests under Wine take longest, and need little
+# of the machine; they run alongside the rest, into a log of their own.
+windows_log=$(mktemp)
+windows_status=$(mktemp)
+(
+    set +e
+    windows_dir="$project_root/build/windows-test"
+    build_in "$windows_dir" --toolchain "$project_root/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON &&
+        ctest --test-dir "$windows_dir" --output-on-failure
+    echo $? >"$windows_status"
+) >"$windows_log" 2>&1 &
+windows_pid=$!
+
 build_dir="$project_root/build/test"
 build_in "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 run_ctest --test-dir "$build_dir" -j "$(nproc)" -LE memcheck
@@ -47,6 +68,14 @@ build_in "$sanitized_dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ER
 ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_ctest --test-dir "$sanitized_dir" -j "$(nproc)" -LE 'packaging|memcheck'
+
+say "Waiting for the Windows build and its tests under Wine"
+wait "$windows_pid" || true
+echo "== The Windows program, under Wine"
+cat "$windows_log"
+[ "$(cat "$windows_status" 2>/dev/null)" = 0 ] || status=1
+count_run "$windows_log"
+rm -f "$windows_log" "$windows_status"
 
 [ "$failed" -eq 0 ] || status=1
 echo "Tests: $passed passed, $failed failed"

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The crater-lakes authors
 # SPDX-License-Identifier: MIT
-"""Compiles the Windows resource script with the MinGW resource compiler and
-reads the version record back out of the compiled resources.
+"""Reads the Windows resources back with the MinGW resource compiler, from
+the resource script compiled here or from a built program: the version
+record, the icon (32 x 32, 256 colours) and, in a program, its manifest.
 
     version_record_test.py WINDRES crater-lakes.rc
+    version_record_test.py WINDRES crater-lakes.exe
 """
 
 import struct
@@ -55,18 +57,32 @@ def version_nodes(block, at=0, end=None, path=()):
 
 
 def main():
-    windres, script = sys.argv[1], sys.argv[2]
+    windres, source = sys.argv[1], Path(sys.argv[2])
+    program = source.suffix.lower() == ".exe"
     with tempfile.TemporaryDirectory() as scratch:
         compiled = Path(scratch) / "crater-lakes.res"
-        subprocess.run([windres, "--input-format=rc", "--output-format=res",
-                        "-i", script, "-o", str(compiled)], check=True)
+        form = [] if program else ["--input-format=rc"]
+        subprocess.run([windres, *form, "--output-format=res", "-i", str(source),
+                        "-o", str(compiled)], check=True)
         entries = list(resources(compiled.read_bytes()))
 
-    RT_ICON, RT_VERSION = 3, 16
+    RT_ICON, RT_VERSION, RT_MANIFEST = 3, 16, 24
     versions = [payload for kind, _, payload in entries if kind == RT_VERSION]
     failures = []
-    if not any(kind == RT_ICON for kind, _, _ in entries):
-        failures.append("no icon in the compiled resources")
+    icons = [payload for kind, _, payload in entries if kind == RT_ICON]
+    if not icons:
+        failures.append("no icon in the resources")
+    for icon in icons:
+        # Each image of an icon is a bitmap header, twice as high for its mask.
+        _, width, height, _, bits = struct.unpack_from("<IiiHH", icon)
+        print(f"icon image: {width} x {height // 2}, {bits} bits a pixel")
+        if (width, height // 2, bits) != (32, 32, 8):
+            failures.append(f"an icon image of {width} x {height // 2} at {bits} bits")
+    manifests = [payload for kind, _, payload in entries if kind == RT_MANIFEST]
+    if len(manifests) != 1:
+        failures.append(f"{len(manifests)} manifests")
+    elif b"PerMonitorV2" not in manifests[0] or b"Common-Controls" not in manifests[0]:
+        failures.append("the manifest declares no per-monitor DPI awareness or common controls")
     if len(versions) != 1:
         sys.exit(f"FAIL: {len(versions)} version records")
 

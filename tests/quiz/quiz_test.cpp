@@ -235,6 +235,58 @@ TEST_F(Game, removalSelectingANeighbourAnswersNothingMore)
     expectWaitingForRegion();
 }
 
+// A list that does not report the rules' own changes (a Win32 list box sends
+// nothing for LB_SETCURSEL or LB_DELETESTRING) shows the same as one that
+// does, step for step, since the nested calls change nothing.
+TEST(ListThatKeepsQuiet, showsWhatAReportingListShows)
+{
+    struct Player
+    {
+        quiz::MemoryBoard board;
+        quiz::Quiz quiz{board};
+        int reports = 0;
+        explicit Player(bool reportsOwnChanges)
+        {
+            board.setReportsOwnChanges(reportsOwnChanges);
+            board.lakeSelectionChanged = [this] {
+                ++reports;
+                quiz.AnswerLake();
+            };
+            board.regionSelected = [this](int region) {
+                quiz.ChooseRegion(region);
+            };
+            quiz.ResetQuiz();
+        }
+    };
+    Player reporting(true);
+    Player quiet(false);
+
+    // Regions and rows by turns, rows past the end and picks without a
+    // region among them, with a reset in the middle.
+    for (int step = 0; step < 200; ++step) {
+        for (Player *player : {&reporting, &quiet}) {
+            if (step == 120) {
+                player->quiz.ClearQuiz();
+            } else if (step % 3 == 0) {
+                player->board.clickRegion((step * 5) % quiz::regionCount);
+            } else {
+                player->board.clickLake((step * 7) % 34);
+            }
+        }
+        ASSERT_EQ(quiet.board.lakes(), reporting.board.lakes()) << "step " << step;
+        ASSERT_EQ(quiet.board.codes(), reporting.board.codes()) << "step " << step;
+        ASSERT_EQ(quiet.board.selectedLake(), reporting.board.selectedLake()) << "step " << step;
+        ASSERT_EQ(quiet.board.checkedRegion(), reporting.board.checkedRegion()) << "step " << step;
+        ASSERT_EQ(quiet.board.feedbackText(), reporting.board.feedbackText()) << "step " << step;
+        ASSERT_EQ(quiet.quiz.state().RegionChosen, reporting.quiz.state().RegionChosen);
+        ASSERT_EQ(quiet.quiz.state().ChosenRegion, reporting.quiz.state().ChosenRegion);
+    }
+    EXPECT_EQ(quiet.board.selectedLake(), quiz::noRow);
+    // The quiet list was asked fewer times: only for the learner's own picks.
+    EXPECT_LT(quiet.reports, reporting.reports);
+    EXPECT_GT(quiet.reports, 0);
+}
+
 TEST_F(Game, wholeListAnsweredThenResetBringsEveryLakeBack)
 {
     // Answer from the middle outwards, right and wrong by turns, so rows leave

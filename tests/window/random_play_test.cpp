@@ -8,8 +8,8 @@
 // slide off it before the release; arrow, page, Home,
 // End, Space, Enter, Tab and Shift+Tab keys; typing, pasting and dropping text
 // into the feedback box. Each action goes to the window as real input events;
-// after each one, what the window shows is compared with a small model of
-// the rules written here from the rules themselves, not from the quiz code.
+// after each one, what the window shows is compared with the model of the
+// rules in tests/model, written from the rules themselves, not the quiz code.
 //
 // RANDOM_PLAY_SEEDS (comma-separated) and RANDOM_PLAY_ACTIONS set the amount;
 // on a divergence the seed and a shortened sequence that still shows it are
@@ -18,12 +18,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <memory>
+#include <model/quizmodel.h>
 #include <optional>
 #include <quiz/board.h>
 #include <random>
@@ -31,116 +33,19 @@
 
 namespace {
 
-const QStringList regionCaptions = {
-    QStringLiteral("Австралия и Океания"),
-    QStringLiteral("Азия"),
-    QStringLiteral("Африка"),
-    QStringLiteral("Европа"),
-    QStringLiteral("Северна Америка"),
-    QStringLiteral("Централна Америка и Карибите"),
-    QStringLiteral("Южна Америка"),
-};
-
-// Each lake with the region it lies in, in the list's order.
-const QList<QPair<QString, int>> lakeTable = {
-    {QStringLiteral("Албано"), 3},       {QStringLiteral("Атитлан"), 5},
-    {QStringLiteral("Блу Лейк"), 0},     {QStringLiteral("Болсена"), 3},
-    {QStringLiteral("Брачано"), 3},      {QStringLiteral("Венчи"), 2},
-    {QStringLiteral("Ирасу"), 5},        {QStringLiteral("Катмаи"), 4},
-    {QStringLiteral("Келуд"), 1},        {QStringLiteral("Керид"), 3},
-    {QStringLiteral("Котапеке"), 5},     {QStringLiteral("Крейтър Лейк"), 4},
-    {QStringLiteral("Куйкоча"), 6},      {QStringLiteral("Курилско езеро"), 1},
-    {QStringLiteral("Маникуаган"), 4},   {QStringLiteral("Машу"), 1},
-    {QStringLiteral("Медисин Лейк"), 4}, {QStringLiteral("Неми"), 3},
-    {QStringLiteral("Немрут"), 1},       {QStringLiteral("Ниос"), 2},
-    {QStringLiteral("Нюбъри"), 4},       {QStringLiteral("Пинатубо"), 1},
-    {QStringLiteral("Райско езеро"), 1}, {QStringLiteral("Рано Кау"), 6},
-    {QStringLiteral("Рано Рараку"), 6},  {QStringLiteral("Руапеху"), 0},
-    {QStringLiteral("Суфриер"), 5},      {QStringLiteral("Таупо"), 0},
-    {QStringLiteral("Тоба"), 1},         {QStringLiteral("Товада"), 1},
-    {QStringLiteral("Чикабал"), 5},      {QStringLiteral("Шикоцу"), 1},
-};
-
-int regionOf(const QString &lake)
+QString fromUtf8(const std::string &text)
 {
-    for (const auto &[name, region] : lakeTable) {
-        if (name == lake) {
-            return region;
-        }
-    }
-    return -1;
+    return QString::fromStdString(text);
 }
 
-// The rules, as a learner is told them.
-struct Model
+QStringList fromUtf8(const std::vector<std::string> &rows)
 {
-    QStringList lakes;
-    bool regionChosen = false;
-    int chosenRegion = -1;
-    bool introCleared = false;
-    int checked = -1;
-    QString feedback;
-    // The row with the list's focus frame, the keyboard's place; -1 only in
-    // an empty list.
-    int caret = 0;
-
-    void reset()
-    {
-        lakes.clear();
-        for (const auto &entry : lakeTable) {
-            lakes << entry.first;
-        }
-        caret = 0;
-        regionChosen = false;
-        chosenRegion = -1;
-        introCleared = false;
-        checked = -1;
+    QStringList list;
+    for (const std::string &row : rows) {
+        list << fromUtf8(row);
     }
-
-    void pressClear()
-    {
-        reset();
-        feedback = QStringLiteral("Нов избор");
-    }
-
-    // Radio button `region` becomes checked.
-    void choose(int region)
-    {
-        checked = region;
-        regionChosen = true;
-        chosenRegion = region;
-        if (!introCleared) {
-            introCleared = true;
-            feedback.clear();
-        }
-    }
-
-    // The row at `row` is picked; the focus frame goes there and stays in
-    // that place when the lake leaves, or goes to the new last row.
-    void pick(int row)
-    {
-        if (row < 0 || row >= lakes.size()) {
-            return;
-        }
-        caret = row;
-        if (!regionChosen) {
-            return;
-        }
-        const QString lake = lakes.at(row);
-        const QString region = regionCaptions.at(chosenRegion);
-        if (regionOf(lake) == chosenRegion) {
-            feedback = QStringLiteral("Вярно. Кратерното езеро %1 е в %2.\r\n%1").arg(lake, region);
-        } else {
-            feedback =
-                QStringLiteral("Грешка! Кратерното езеро %1 не е в %2.\r\n").arg(lake, region) +
-                feedback;
-        }
-        regionChosen = false;
-        checked = -1;
-        lakes.removeAt(row);
-        caret = std::min(row, int(lakes.size()) - 1);
-    }
-};
+    return list;
+}
 
 enum class Kind {
     ClickRegion,
@@ -219,7 +124,7 @@ public:
             m_regions[k] = m_window->findChild<QRadioButton *>(QStringLiteral("Option1_%1").arg(k));
         }
         m_model.reset();
-        m_model.feedback = board().feedbackText().c_str();
+        m_model.feedback = board().feedbackText();
     }
 
     // Carries out the action; returns a description of the first difference
@@ -316,37 +221,26 @@ private:
         QTest::mouseClick(m_lakes->viewport(), Qt::LeftButton, {}, QPoint(20, y));
     }
 
-    // The row a key lands on, from the row with the focus frame.
-    int landing(Qt::Key key, int current) const
+    int visibleRows() const
     {
-        const int count = m_lakes->count();
-        const int rowHeight = m_lakes->visualItemRect(m_lakes->item(0)).height();
-        // A page is one row less than the list shows whole, as QListView steps it.
-        const int page = std::max(1, m_lakes->viewport()->height() / rowHeight - 1);
-        switch (key) {
-        case Qt::Key_Up:
-            return std::max(0, current - 1);
-        case Qt::Key_Down:
-            return std::min(count - 1, current + 1);
-        case Qt::Key_Home:
-            return 0;
-        case Qt::Key_End:
-            return count - 1;
-        case Qt::Key_PageUp:
-            return std::max(0, current - page);
-        case Qt::Key_PageDown:
-            return std::min(count - 1, current + page);
-        default:
-            return current;
-        }
+        return m_lakes->viewport()->height() / m_lakes->visualItemRect(m_lakes->item(0)).height();
     }
 
     void listKey(Qt::Key key)
     {
         // Every key picks the row it lands on, also where the focus frame
         // stays put (Up on the top row); Space picks the row with the frame.
+        static const QHash<int, model::QuizModel::Key> keys = {
+            {Qt::Key_Up, model::QuizModel::Key::Up},
+            {Qt::Key_Down, model::QuizModel::Key::Down},
+            {Qt::Key_Home, model::QuizModel::Key::Home},
+            {Qt::Key_End, model::QuizModel::Key::End},
+            {Qt::Key_PageUp, model::QuizModel::Key::PageUp},
+            {Qt::Key_PageDown, model::QuizModel::Key::PageDown},
+            {Qt::Key_Space, model::QuizModel::Key::Space},
+        };
         if (m_lakes->count() > 0) {
-            m_model.pick(landing(key, m_model.caret));
+            m_model.pick(m_model.landing(keys.value(key), visibleRows()));
         }
         QTest::keyClick(m_lakes, key);
     }
@@ -473,9 +367,9 @@ private:
         for (int row = 0; row < m_lakes->count(); ++row) {
             rows << m_lakes->item(row)->text();
         }
-        if (rows != m_model.lakes) {
+        if (rows != fromUtf8(m_model.lakes)) {
             return QStringLiteral("rows: %1 instead of %2")
-                .arg(rows.join(QLatin1Char('|')), m_model.lakes.join(QLatin1Char('|')));
+                .arg(rows.join(QLatin1Char('|')), fromUtf8(m_model.lakes).join(QLatin1Char('|')));
         }
         if (m_lakes->currentRow() != m_model.caret) {
             return QStringLiteral("the focus frame on row %1 instead of %2")
@@ -492,10 +386,11 @@ private:
                 .arg(m_model.checked);
         }
         const QString text = QString::fromStdString(board().feedbackText());
-        if (text != m_model.feedback) {
-            return QStringLiteral("feedback \"%1\" instead of \"%2\"").arg(text, m_model.feedback);
+        if (text != fromUtf8(m_model.feedback)) {
+            return QStringLiteral("feedback \"%1\" instead of \"%2\"")
+                .arg(text, fromUtf8(m_model.feedback));
         }
-        QString shown = m_model.feedback;
+        QString shown = fromUtf8(m_model.feedback);
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (m_feedback->toPlainText() != shown) {
             return QStringLiteral("the box shows \"%1\"").arg(m_feedback->toPlainText());
@@ -515,7 +410,7 @@ private:
         // The working code list keeps in step with the lake list.
         for (int row = 0; row < rows.size(); ++row) {
             const QString code = QString::fromStdString(board().codeText(row));
-            if (code != QString::number(regionOf(rows.at(row)))) {
+            if (code != QString::number(model::regionOf(rows.at(row).toStdString()))) {
                 return QStringLiteral("code %1 beside %2").arg(code, rows.at(row));
             }
         }
@@ -530,7 +425,7 @@ private:
     QPlainTextEdit *m_feedback = nullptr;
     QAbstractButton *m_clear = nullptr;
     std::array<QRadioButton *, 7> m_regions{};
-    Model m_model;
+    model::QuizModel m_model;
 };
 
 // Plays the actions on a fresh window; the index of the first action after
