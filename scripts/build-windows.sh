@@ -2,15 +2,24 @@
 # SPDX-FileCopyrightText: 2026 The crater-lakes authors
 # SPDX-License-Identifier: MIT
 #
-# Installs what is missing, cross-builds the Windows program with MinGW-w64
-# and prints where it is. The program needs no installation and no DLLs of
-# its own beside it.
+# Installs what is missing, cross-builds the Windows program with MinGW-w64,
+# makes its packages and prints where they are: the portable program (no
+# installation, no DLLs beside it), a .zip of it with a read-me, an .msi,
+# and their SHA-256 sums.
 source "$(dirname "$0")/common.sh"
 
 need_packages "${windows_build_packages[@]}"
 build_dir="$project_root/build/windows"
 build_in "$build_dir" --toolchain "$project_root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-program="$build_dir/app/crater-lakes.exe"
-[ -f "$program" ] || { say "the build left no $program"; exit 1; }
-echo "The Windows program: $program"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+dist="$build_dir/dist"
+for artefact in "crater-lakes-$version.exe" "crater-lakes-$version.zip" \
+    "crater-lakes-$version.msi" SHA256SUMS; do
+    [ -f "$dist/$artefact" ] || { say "the build left no $dist/$artefact"; exit 1; }
+done
+echo "The Windows program and its packages, in $dist:"
+echo "  crater-lakes-$version.exe   the portable program"
+echo "  crater-lakes-$version.zip   it with ПРОЧЕТИ.txt, for a USB stick"
+echo "  crater-lakes-$version.msi   the installer, for deployment"
+echo "  SHA256SUMS"

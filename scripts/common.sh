@@ -28,15 +28,17 @@ test_packages=(
     valgrind
 )
 
-# What building the Windows program needs, and what testing it under Wine
-# needs on top: GoogleTest's sources, Wine, and the serif face Wine draws
-# Times New Roman with.
+# What building the Windows program and its packages needs (wixl and
+# msitools for the .msi, Python for the .zip), and what testing them under
+# Wine needs on top: GoogleTest's sources, Wine, the serif face Wine draws
+# Times New Roman with, and a virtual screen to find the window on.
 windows_build_packages=(
     cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    wixl msitools python3
 )
 windows_test_packages=(
-    googletest wine wine64 fonts-liberation2 python3
-    xvfb xauth openbox x11-utils
+    googletest wine wine64 fonts-liberation2
+    xvfb xauth openbox x11-utils xdotool
 )
 
 say() { printf '%s\n' "$*" >&2; }

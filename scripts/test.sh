@@ -47,7 +47,7 @@ windows_status=$(mktemp)
     windows_dir="$project_root/build/windows-test"
     build_in "$windows_dir" --toolchain "$project_root/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON &&
-        ctest --test-dir "$windows_dir" --output-on-failure
+        ctest --test-dir "$windows_dir" --output-on-failure -j 3
     echo $? >"$windows_status"
 ) >"$windows_log" 2>&1 &
 windows_pid=$!

@@ -3,11 +3,16 @@
 # SPDX-License-Identifier: MIT
 #
 # Runs every text the quiz shows through hunspell with the Bulgarian
-# dictionary; the words it does not know, and that the short list of lake
+# dictionary, and the Bulgarian of the other files given (the Windows
+# read-me); the words it does not know, and that the short list of lake
 # names and terms beside this script does not hold, fail the test.
-#   spelling_test.sh PATH-TO-shown_texts PATH-TO-known-words.txt
+#   spelling_test.sh PATH-TO-shown_texts PATH-TO-known-words.txt [FILE...]
 set -euo pipefail
 texts=$("$1")
+# In the files, the Latin names (of files, of Windows) are not Bulgarian to check.
+for file in "${@:3}"; do
+    texts+=$'\n'$(sed -E 's/[A-Za-z@][A-Za-z0-9@._-]*//g' "$file")
+done
 [ -n "$texts" ] || { echo "FAIL: no texts to check"; exit 1; }
 # The dictionary reads its word list in UTF-8 whatever the locale.
 unknown=$(printf '%s\n' "$texts" | LC_ALL=C.UTF-8 hunspell -d bg_BG -p "$2" -l -i UTF-8 | sort -u)
