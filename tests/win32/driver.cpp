@@ -3,23 +3,12 @@
 
 #include "driver.h"
 
+#include <algorithm>
 #include <quiz/board.h>
 #include <stdexcept>
+#include <window/win32/text.h>
 
 namespace driver {
-
-std::string narrow(std::wstring_view text)
-{
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
 
 Driver::Driver() : m_window(std::make_unique<win32::MainWindow>(GetModuleHandleW(nullptr)))
 {
@@ -50,13 +39,15 @@ void Driver::settle()
         MSG message;
         bool any = false;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            any = true;
+            // A blinking caret's timer ticks on; it is no sign of input.
+            constexpr UINT caretTimer = 0x0118; // WM_SYSTIMER
+            any = any || (message.message != caretTimer && message.message != WM_TIMER);
             if (!m_window->takeDialogMessage(message)) {
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }
         }
-        if (any || HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0) {
+        if (any || HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_TIMER)) != 0) {
             quietSince = GetTickCount();
         } else {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
@@ -198,6 +189,21 @@ void Driver::type(std::wstring_view text)
     send(std::move(inputs));
 }
 
+void Driver::setClipboardText(std::wstring_view text) const
+{
+    if (!OpenClipboard(m_window->handle())) {
+        return;
+    }
+    EmptyClipboard();
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    auto *copy = static_cast<wchar_t *>(GlobalLock(memory));
+    std::copy(text.begin(), text.end(), copy);
+    copy[text.size()] = L'\0';
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
 std::vector<std::string> Driver::rows() const
 {
     std::vector<std::string> names;
@@ -207,7 +213,7 @@ std::vector<std::string> Driver::rows() const
             static_cast<std::size_t>(SendMessageW(lakes(), LB_GETTEXTLEN, row, 0)) + 1, L'\0');
         text.resize(static_cast<std::size_t>(
             SendMessageW(lakes(), LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
-        names.push_back(narrow(text));
+        names.push_back(win32::narrow(text));
     }
     return names;
 }
@@ -256,7 +262,7 @@ std::string Driver::boxText() const
     const HWND box = feedback();
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), int(text.size()))));
-    return narrow(text);
+    return win32::narrow(text);
 }
 
 std::string Driver::boardText() const

@@ -48,6 +48,7 @@ public:
     void wheel(HWND control, int notches);
     void key(WORD virtualKey, bool shift = false, bool control = false);
     void type(std::wstring_view text);
+    void setClipboardText(std::wstring_view text) const;
 
     // What the window shows.
     std::vector<std::string> rows() const;
@@ -70,7 +71,5 @@ private:
     std::unique_ptr<win32::MainWindow> m_window;
     DWORD m_quietMs = 40;
 };
-
-std::string narrow(std::wstring_view text);
 
 } // namespace driver

@@ -94,17 +94,7 @@ public:
     {
         m_screen.setQuietSpell(quietSpell());
         // Something to paste into the feedback box.
-        if (OpenClipboard(m_screen.window().handle())) {
-            EmptyClipboard();
-            const std::wstring pasted = L"Вярно. Поставен текст\r\n";
-            const HGLOBAL memory =
-                GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
-            std::copy_n(pasted.c_str(), pasted.size() + 1,
-                        static_cast<wchar_t *>(GlobalLock(memory)));
-            GlobalUnlock(memory);
-            SetClipboardData(CF_UNICODETEXT, memory);
-            CloseClipboard();
-        }
+        m_screen.setClipboardText(L"Вярно. Поставен текст\r\n");
         m_model.reset();
         m_model.feedback = m_screen.boardText();
     }

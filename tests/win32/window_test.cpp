@@ -13,6 +13,7 @@
 #include <oleacc.h>
 #include <quiz/content.h>
 #include <window/layout.h>
+#include <window/win32/text.h>
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(Win32Window, firstDisplayShowsAllLakesAndTheAssignment)
     EXPECT_EQ(screen.focus(), screen.feedback());
 
     const HWND window = screen.window().handle();
-    EXPECT_EQ(driver::narrow([&] {
+    EXPECT_EQ(win32::narrow([&] {
                   std::wstring title(256, L'\0');
                   title.resize(static_cast<std::size_t>(GetWindowTextW(window, title.data(), 256)));
                   return title;
@@ -145,7 +146,7 @@ TEST_F(Win32Window, controlsSitAtTheirPlacesAt96And144Dpi)
         EXPECT_EQ(font.lfWeight, 400);
         EXPECT_EQ(font.lfCharSet, 204);
         EXPECT_FALSE(font.lfItalic || font.lfUnderline || font.lfStrikeOut);
-        EXPECT_EQ(driver::narrow(font.lfFaceName), "Times New Roman");
+        EXPECT_EQ(win32::narrow(font.lfFaceName), "Times New Roman");
     };
     check(96, 499, 345);
 
@@ -222,7 +223,10 @@ TEST_F(Win32Window, everyControlDrawsInTheSerifFace)
         GetTextMetricsW(dc, &metrics);
         SelectObject(dc, old);
         ReleaseDC(control, dc);
-        const std::string chosen = driver::narrow(face);
+        const std::string chosen = win32::narrow(face);
+        if (entry.kind == layout::Kind::TextBox) {
+            std::printf("the font mapper chose %s\n", chosen.c_str());
+        }
         EXPECT_TRUE(chosen == "Times New Roman" || chosen == "Liberation Serif")
             << entry.objectName() << ": " << chosen;
         EXPECT_EQ(metrics.tmCharSet, 204) << entry.objectName();
@@ -424,17 +428,7 @@ TEST_F(Win32Window, theFeedbackBoxTakesNoText)
         screen.key(VK_BACK);
         screen.key(VK_DELETE);
         screen.key(VK_RETURN);
-        if (OpenClipboard(screen.window().handle())) {
-            EmptyClipboard();
-            const std::wstring pasted = L"Вярно. Поставен текст\r\n";
-            const HGLOBAL memory =
-                GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
-            std::copy_n(pasted.c_str(), pasted.size() + 1,
-                        static_cast<wchar_t *>(GlobalLock(memory)));
-            GlobalUnlock(memory);
-            SetClipboardData(CF_UNICODETEXT, memory);
-            CloseClipboard();
-        }
+        screen.setClipboardText(L"Вярно. Поставен текст\r\n");
         screen.key('V', false, true);
         screen.key(VK_INSERT, true);
         // Cut would take text out, Undo bring back what was there before.
@@ -470,7 +464,7 @@ TEST_F(Win32Window, controlsAreNamedForScreenReaders)
         BSTR name = nullptr;
         std::string result = "(no name)";
         if (SUCCEEDED(accessible->get_accName(self, &name)) && name) {
-            result = driver::narrow(name);
+            result = win32::narrow(name);
             SysFreeString(name);
         }
         accessible->Release();
