@@ -50,7 +50,10 @@ msibuild "$stage/crater-lakes.msi" \
     -q "UPDATE Property SET Value = 'Кратерни езера' WHERE Property = 'ProductName'"
 msibuild "$stage/crater-lakes.msi" \
     -q "UPDATE Shortcut SET Name = 'KRATERNI|Кратерни езера', Description = 'Викторина за кратерните езера по света' WHERE Shortcut = 'StartMenuShortcut'"
-msiinfo export "$stage/crater-lakes.msi" Property | grep -q $'^ProductName\tКратерни езера' ||
+# Read whole before it is searched: grep -q would stop reading early, and the
+# writer's broken pipe fail the line.
+properties=$(msiinfo export "$stage/crater-lakes.msi" Property)
+grep -q $'^ProductName\tКратерни езера' <<<"$properties" ||
     { echo "make-packages.sh: the package kept no Bulgarian name" >&2; exit 1; }
 cp "$stage/crater-lakes.msi" "$out/$name.msi"
 

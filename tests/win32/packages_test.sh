@@ -39,7 +39,8 @@ for expected in "ProductName"$'\t'"Кратерни езера" "ProductVersion"
     "ARPPRODUCTICON"$'\t'"crater_lakes.ico"; do
     grep -qxF "$expected" <<<"$properties" || fail "no property ${expected/$'\t'/ = }"
 done
-msiinfo export "$msi" Icon | tr -d '\r' | grep -q '^crater_lakes.ico' || fail "no icon in the package"
+icons=$(msiinfo export "$msi" Icon | tr -d '\r')
+grep -q '^crater_lakes.ico' <<<"$icons" || fail "no icon in the package"
 
 program_dir="$WINEPREFIX/drive_c/Program Files/Crater Lakes"
 # The programs of the Start menu: the machine's, or where Wine puts a
@@ -98,7 +99,8 @@ quiz=$!
 window=""
 for _ in $(seq 100); do
     for candidate in $(xdotool search --onlyvisible --pid "$quiz" 2>/dev/null); do
-        if xdotool getwindowgeometry "$candidate" 2>/dev/null | grep -q 'Geometry: 499x345'; then
+        geometry=$(xdotool getwindowgeometry "$candidate" 2>/dev/null || true)
+        if grep -q 'Geometry: 499x345' <<<"$geometry"; then
             window=$candidate
         fi
     done
