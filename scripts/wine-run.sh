@@ -21,6 +21,9 @@ if [ -z "${WINEPREFIX:-}" ]; then
     export WINEPREFIX="$tree/wine-prefix"
 fi
 export WINEDEBUG=${WINEDEBUG:--all}
+# Wine names Unix files and writes its console in the locale's character set,
+# which for the quiz's Cyrillic must be UTF-8.
+export LC_ALL=C.UTF-8
 # No downloads of Mono or Gecko, and no dialog asking for them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # Debian's wine and wineserver pick the 64-bit Wine where there is no 32-bit one.

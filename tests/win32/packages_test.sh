@@ -30,6 +30,9 @@ say() { echo "packages: $*"; }
 
 export WINEPREFIX="$scratch/prefix"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine names Unix files in the locale's character set; in plain C the
+# shortcut's Cyrillic name would not survive.
+export LC_ALL=C.UTF-8
 trap 'timeout 30 wineserver -k 2>/dev/null || true' EXIT
 
 say "the tables of $(basename "$msi")"
