@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <model/quizmodel.h>
-#include <objbase.h>
 #include <optional>
 #include <quiz/board.h>
 #include <random>
@@ -385,12 +384,3 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::ValuesIn(seeds()),
                          });
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    testing::InitGoogleTest(&argc, argv);
-    const int status = RUN_ALL_TESTS();
-    CoUninitialize();
-    return status;
-}

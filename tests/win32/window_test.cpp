@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 #include <model/quizmodel.h>
-#include <objbase.h>
 #include <oleacc.h>
 #include <quiz/content.h>
 #include <window/layout.h>
@@ -483,12 +482,3 @@ TEST_F(Win32Window, controlsAreNamedForScreenReaders)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    testing::InitGoogleTest(&argc, argv);
-    const int status = RUN_ALL_TESTS();
-    CoUninitialize();
-    return status;
-}
