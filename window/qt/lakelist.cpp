@@ -4,6 +4,7 @@
 #include "lakelist.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 std::optional<QAbstractItemView::CursorAction> LakeList::cursorActionFor(int key)
 {
