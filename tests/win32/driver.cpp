@@ -110,9 +110,8 @@ void Driver::clickRegion(int k)
 
 void Driver::clickRow(int row, bool twice)
 {
-    SendMessageW(lakes(), LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
-    const RECT rect = rowRect(row);
-    click(lakes(), {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}, twice);
+    showRow(row);
+    click(lakes(), rowCentre(row), twice);
 }
 
 void Driver::slide(HWND control, POINT from, POINT to)
@@ -279,12 +278,17 @@ RECT Driver::placeOf(HWND control) const
     return rect;
 }
 
-RECT Driver::rowRect(int row) const
+POINT Driver::rowCentre(int row) const
 {
     RECT rect{};
     SendMessageW(lakes(), LB_GETITEMRECT, static_cast<WPARAM>(row),
                  reinterpret_cast<LPARAM>(&rect));
-    return rect;
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+void Driver::showRow(int row) const
+{
+    SendMessageW(lakes(), LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
 }
 
 } // namespace driver

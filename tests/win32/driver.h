@@ -62,7 +62,10 @@ public:
     HWND focus() const { return GetFocus(); }
     // The rectangle of `control` in the client area of the window.
     RECT placeOf(HWND control) const;
-    RECT rowRect(int row) const;
+    // The centre of row `row` where the list shows it now.
+    POINT rowCentre(int row) const;
+    // Scrolls the list so that row `row` is shown, at the top where it can be.
+    void showRow(int row) const;
 
 private:
     void send(std::vector<INPUT> inputs);

@@ -130,9 +130,8 @@ private:
             return;
         }
         const int row = value % count;
-        SendMessageW(m_screen.lakes(), LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
-        const RECT rect = m_screen.rowRect(row);
-        const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        m_screen.showRow(row);
+        const POINT centre = m_screen.rowCentre(row);
         m_model.pick(row);
         m_screen.click(m_screen.lakes(), centre);
         if (twice) {
@@ -154,9 +153,8 @@ private:
             return;
         }
         const int row = value % count;
-        SendMessageW(m_screen.lakes(), LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
-        const RECT rect = m_screen.rowRect(row);
-        const POINT from{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        m_screen.showRow(row);
+        const POINT from = m_screen.rowCentre(row);
         const int slide = ((value / 32) % 7 - 3) * 9;
         m_model.pick(row);
         m_screen.slide(m_screen.lakes(), from, {from.x, from.y + slide});

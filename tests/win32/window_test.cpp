@@ -377,11 +377,7 @@ TEST_F(Win32Window, aRoundByKeyboardOutOfListOrder)
 TEST_F(Win32Window, aWobblyClickAnswersOnce)
 {
     screen.clickRegion(CentralAmerica);
-    const RECT pressed = screen.rowRect(1);
-    const RECT slid = screen.rowRect(3);
-    screen.slide(screen.lakes(),
-                 {(pressed.left + pressed.right) / 2, (pressed.top + pressed.bottom) / 2},
-                 {(slid.left + slid.right) / 2, (slid.top + slid.bottom) / 2});
+    screen.slide(screen.lakes(), screen.rowCentre(1), screen.rowCentre(3));
     EXPECT_EQ(screen.boxText(),
               "Вярно. Кратерното езеро Атитлан е в Централна Америка и Карибите.\r\nАтитлан");
     EXPECT_EQ(screen.rows().size(), 31u);
@@ -403,8 +399,7 @@ TEST_F(Win32Window, resetAfterScrollingShowsTheTop)
     ASSERT_GT(screen.topRow(), 0);
     const std::string shown = screen.rows()[static_cast<std::size_t>(screen.topRow())];
     screen.clickRegion(Asia);
-    const RECT row = screen.rowRect(screen.topRow());
-    screen.click(screen.lakes(), {(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+    screen.click(screen.lakes(), screen.rowCentre(screen.topRow()));
     EXPECT_EQ(screen.rows().size(), 31u);
     EXPECT_EQ(rowOf(screen.rows(), shown), -1);
     EXPECT_GT(screen.topRow(), 0);

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -108,18 +109,19 @@ void MainWindow::buildControls()
     m_focusStyle->setParent(this);
 
     m_regionGroup = new QButtonGroup(this);
+    QHash<const layout::Control *, QWidget *> widgets;
     for (const layout::Control &control : layout::controls()) {
         QWidget *widget = makeControl(control);
         widget->setObjectName(QString::fromStdString(control.objectName()));
         widget->setGeometry(fromTwips(control.place));
-        m_controls.insert(&control, widget);
+        widgets.insert(&control, widget);
     }
-    m_lakes->setAccessibleName(m_lakeHeading->text());
+    m_lakes->setAccessibleName(toQString(layout::control("Label1", 1).caption));
     m_feedback->setAccessibleName(toQString(layout::feedbackName));
 
     const auto order = layout::tabOrder();
     for (std::size_t at = 1; at < order.size(); ++at) {
-        setTabOrder(m_controls.value(order[at - 1]), m_controls.value(order[at]));
+        setTabOrder(widgets.value(order[at - 1]), widgets.value(order[at]));
     }
 }
 
@@ -132,7 +134,6 @@ QWidget *MainWindow::makeControl(const layout::Control &control)
         auto *label = new QLabel(caption, this);
         label->setAlignment(Qt::AlignCenter);
         paintBackground(label, back);
-        (control.index == 0 ? m_heading : m_lakeHeading) = label;
         return label;
     }
     case layout::Kind::Frame:

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <quiz/board.h>
@@ -20,7 +19,6 @@ namespace layout {
 struct Control;
 }
 class QButtonGroup;
-class QLabel;
 class QPlainTextEdit;
 
 // The quiz window: the heading, the region frame with its radio buttons, the
@@ -69,15 +67,12 @@ private:
     std::string feedbackText() const override { return m_feedbackText; }
     void setFeedbackText(std::string_view text) override;
 
-    QLabel *m_heading = nullptr;           // Label1(0)
     ColourFrame *m_regionFrame = nullptr;  // Frame1
     QButtonGroup *m_regionGroup = nullptr; // Option1(0..6), ids 0 to 6
-    QLabel *m_lakeHeading = nullptr;       // Label1(1)
     LakeList *m_lakes = nullptr;           // List1(0)
     ColourButton *m_clearButton = nullptr; // Command1(0)
     QPlainTextEdit *m_feedback = nullptr;  // Text1(0)
     FocusStyle *m_focusStyle = nullptr;
-    QHash<const layout::Control *, QWidget *> m_controls;
 
     quiz::RowList m_codes; // List1(1), never shown
     // The feedback text exactly as the quiz wrote it, CR LF and all; the

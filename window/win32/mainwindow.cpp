@@ -375,12 +375,8 @@ void MainWindow::onEraseBackground(HDC dc)
 {
     RECT client;
     GetClientRect(m_window, &client);
+    // The frame paints its own face, in paintFrame().
     FillRect(dc, &client, brushFor(layout::windowBack));
-    // The frame's face, inside its line too: a group box draws only the line
-    // and its caption.
-    const layout::Control &frame = layout::control("Frame1");
-    const RECT face = place(frame);
-    FillRect(dc, &face, brushFor(frame.back));
 }
 
 int MainWindow::rowHeight(HFONT font) const
