@@ -41,7 +41,7 @@ void roundInMemory(benchmark::State &state)
     board.regionSelected = [&game](int region) {
         game.ChooseRegion(region);
     };
-    game.ResetQuiz();
+    game.load();
 
     for (auto _ : state) {
         while (!board.lakes().empty()) {

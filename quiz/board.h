@@ -9,8 +9,8 @@
 namespace quiz {
 
 // What the quiz rules need from the window that shows them: the lake list
-// (List1(0)), the hidden working code list (List1(1)), the region radio
-// buttons (Option1(k)) and the feedback box (Text1(0)).
+// (List1(0)), the region radio buttons (Option1(k)) and the feedback box
+// (Text1(0)). Only what the window shows; the rules keep the rest themselves.
 //
 // Rows are addressed by position from 0; -1 means no row. Texts are UTF-8,
 // and line breaks in the feedback text are CR LF.
@@ -28,19 +28,12 @@ public:
     virtual int selectedLake() const = 0;
     virtual void setSelectedLake(int row) = 0;
 
-    // The working code list, row for row beside the lake list.
-    virtual void clearCodes() = 0;
-    virtual void appendCode(std::string_view code) = 0;
-    virtual void removeCode(int row) = 0;
-    virtual std::string codeText(int row) const = 0;
-
     // The region radio buttons.
     virtual bool isRegionSelected(int region) const = 0;
     virtual void deselectRegion(int region) = 0;
     virtual std::string regionCaption(int region) const = 0;
 
     // The feedback box; the rules only ever replace its whole text.
-    virtual std::string feedbackText() const = 0;
     virtual void setFeedbackText(std::string_view text) = 0;
 
 protected:

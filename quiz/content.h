@@ -6,6 +6,9 @@
 #include <string_view>
 
 // The fixed, built-in content of the quiz. All texts are UTF-8.
+//
+// A row or region outside the content is a programming error, here and in
+// the window's layout table alike: it throws std::out_of_range, as .at() does.
 namespace quiz {
 
 // Region codes are the indexes of the region radio buttons, 0 to regionCount - 1.

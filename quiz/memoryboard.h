@@ -40,8 +40,8 @@ public:
 
     // What the learner sees.
     const std::vector<std::string> &lakes() const { return m_lakes.rows(); }
-    const std::vector<std::string> &codes() const { return m_codes.rows(); }
     int checkedRegion() const;
+    const std::string &feedbackText() const { return m_feedback; }
 
     void clearLakes() override;
     void appendLake(std::string_view name) override { m_lakes.append(name); }
@@ -50,16 +50,10 @@ public:
     int selectedLake() const override { return m_selectedLake; }
     void setSelectedLake(int row) override;
 
-    void clearCodes() override { m_codes.clear(); }
-    void appendCode(std::string_view code) override { m_codes.append(code); }
-    void removeCode(int row) override { m_codes.remove(row); }
-    std::string codeText(int row) const override { return m_codes.text(row); }
-
     bool isRegionSelected(int region) const override { return checkedRegion() == region; }
     void deselectRegion(int region) override;
     std::string regionCaption(int region) const override;
 
-    std::string feedbackText() const override { return m_feedback; }
     void setFeedbackText(std::string_view text) override { m_feedback = text; }
 
 private:
@@ -70,10 +64,9 @@ private:
     bool m_learnerPicking = false;
 
     RowList m_lakes;
-    RowList m_codes;
     int m_selectedLake = noRow;
     int m_checkedRegion = noRegion;
-    std::string m_feedback{assignmentText()};
+    std::string m_feedback;
 };
 
 } // namespace quiz

@@ -55,16 +55,28 @@ std::int64_t readCode(std::string_view text)
 
 Quiz::Quiz(Board &board) : m_board(board) {}
 
+void Quiz::load()
+{
+    ResetQuiz();
+    setFeedbackText(assignmentText());
+}
+
+void Quiz::setFeedbackText(std::string_view text)
+{
+    m_feedback = text;
+    m_board.setFeedbackText(m_feedback);
+}
+
 void Quiz::ResetQuiz()
 {
     m_state.RegionChosen = false;
     m_state.IntroCleared = false;
 
     m_board.clearLakes();
-    m_board.clearCodes();
+    m_codes.clear();
     for (int row = 0; row < lakeCount; ++row) {
         m_board.appendLake(lakeName(row));
-        m_board.appendCode(codeText(row));
+        m_codes.append(codeText(row));
     }
 
     for (int region = 0; region < regionCount; ++region) {
@@ -83,7 +95,7 @@ void Quiz::ChooseRegion(int region)
     // The assignment (or "Нов избор") gives way to the verdicts once per round.
     if (!m_state.IntroCleared) {
         m_state.IntroCleared = true;
-        m_board.setFeedbackText({});
+        setFeedbackText({});
     }
 }
 
@@ -101,7 +113,7 @@ void Quiz::AnswerLake()
         return;
     }
 
-    const std::int64_t code = readCode(m_board.codeText(row));
+    const std::int64_t code = readCode(m_codes.text(row));
     const std::string lake = m_board.lakeText(row);
     const std::string region = m_board.regionCaption(m_state.ChosenRegion);
 
@@ -122,23 +134,23 @@ void Quiz::AnswerLake()
         }
     } else {
         // The newest wrong verdict goes on top of the earlier ones.
-        feedback = verdict(text::wrongStart, text::wrongMiddle) + m_board.feedbackText();
+        feedback = verdict(text::wrongStart, text::wrongMiddle) + m_feedback;
     }
-    m_board.setFeedbackText(feedback);
+    setFeedbackText(feedback);
 
     // RegionChosen goes false before the rows change, so the selection
     // changes they report come back as harmless nested calls.
     m_state.RegionChosen = false;
     m_board.deselectRegion(m_state.ChosenRegion);
     m_board.removeLake(row);
-    m_board.removeCode(row);
+    m_codes.remove(row);
     m_board.setSelectedLake(noRow);
 }
 
 void Quiz::ClearQuiz()
 {
     ResetQuiz();
-    m_board.setFeedbackText(text::newRound);
+    setFeedbackText(text::newRound);
 }
 
 } // namespace quiz

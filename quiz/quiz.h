@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include "rowlist.h"
+
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quiz {
@@ -48,6 +51,9 @@ class Quiz
 public:
     explicit Quiz(Board &board);
 
+    // The load step, before the window is first shown: a reset, and the
+    // assignment in the feedback box.
+    void load();
     // Refills the lists in master order and clears the state; the feedback box is left alone.
     void ResetQuiz();
     // Radio button `region` has become selected.
@@ -58,10 +64,18 @@ public:
     void ClearQuiz();
 
     const QuizState &state() const { return m_state; }
+    // The working code list (List1(1)), row for row beside the lake list; never shown.
+    const RowList &codes() const { return m_codes; }
+    // The feedback text exactly as the rules last wrote it, CR LF and all.
+    const std::string &feedbackText() const { return m_feedback; }
 
 private:
+    void setFeedbackText(std::string_view text);
+
     Board &m_board;
     QuizState m_state;
+    RowList m_codes;
+    std::string m_feedback;
 };
 
 } // namespace quiz

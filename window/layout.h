@@ -4,14 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 // The quiz window as data, for every toolkit that shows it: the window
-// itself, and each control with its kind, caption, place, back colour and tab
-// index. Lengths are in twips (1/1440 inch, 15 to a pixel at 96 dots per
-// inch); texts are UTF-8.
+// itself, each control with its kind, caption, place, back colour, parent and
+// tab index, and the look the windows share (the focus mark, the frame's
+// etch). Lengths are in twips (1/1440 inch, 20 to a point, 15 to a pixel at
+// 96 dots per inch), so that they scale with the DPI; texts are UTF-8.
+//
+// A window creates exactly the controls of controls() and nothing else, each
+// where the table puts it; adding a row here adds the control to every window.
 namespace layout {
 
 // A colour written as 0x00BBGGRR, or a system colour: the high bit set and
@@ -21,6 +26,13 @@ inline constexpr Colour systemColour = 0x80000000;
 // The system colours the window uses, by their index.
 inline constexpr Colour inactiveTitleBar = systemColour | 3;
 inline constexpr Colour windowFace = systemColour | 5;
+
+// What a system colour looks like where the toolkit has none of its own: the
+// classic Windows scheme's value, as 0x00BBGGRR.
+Colour classicSystemColour(Colour colour);
+
+// `colour` with each of red, green and blue scaled by `percent` (at most 255).
+Colour shade(Colour colour, int percent);
 
 constexpr bool isSystemColour(Colour colour)
 {
@@ -59,8 +71,33 @@ constexpr int toPixels(int twips, int dpi)
 
 enum class Kind { Label, Frame, Radio, List, Button, TextBox };
 
+// Every control of the window by its own name, so that a misspelt one does
+// not compile. Each has exactly one row in the table.
+enum class Id {
+    Label1_0,
+    Frame1,
+    Option1_0,
+    Option1_1,
+    Option1_2,
+    Option1_3,
+    Option1_4,
+    Option1_5,
+    Option1_6,
+    Label1_1,
+    List1_0,
+    Command1_0,
+    Text1_0,
+};
+
+// The region radio button of region code `region`, 0 to 6.
+constexpr Id regionButton(int region)
+{
+    return static_cast<Id>(static_cast<int>(Id::Option1_0) + region);
+}
+
 struct Control
 {
+    Id id = Id::Label1_0;
     std::string_view name; // the control array, or Frame1
     int index = -1;        // the member of the array; -1 for Frame1
     Kind kind = Kind::Label;
@@ -72,6 +109,11 @@ struct Control
     Twips place;
     Colour back = 0;
     int tabIndex = 0;
+    // The control this one sits in (the radio buttons in Frame1); none for
+    // the window itself.
+    std::optional<Id> parent;
+    // For a label: the control it names for screen readers.
+    std::optional<Id> labels;
 
     // "Label1_0", "Frame1": the name tests and accessibility tools find it by.
     std::string objectName() const;
@@ -94,17 +136,41 @@ inline constexpr int fontCharset = 204;
 // The name screen readers give the feedback box, which has no label of its own.
 inline constexpr std::string_view feedbackName = "Съобщения";
 
+// The focus mark on every control that takes the focus: a solid line of this
+// colour and width, 1.5 points (two pixels at 96 dots per inch).
+inline constexpr Colour focusColour = 0x00000000;
+inline constexpr int focusWidth = 30;
+// How far a list row's text stands in from the row's left edge, clear of the mark.
+inline constexpr int rowTextInset = 45;
+
+// The frame's etched line: one line in a darker shade of its face, one beside
+// it in a lighter, each a pixel wide at 96 dots per inch; percentages of the face.
+inline constexpr int etchDarkPercent = 62;
+inline constexpr int etchLightPercent = 130;
+inline constexpr int etchWidth = 15;
+
 // The title: the maker's web address (which may be empty), three spaces, the title text.
 std::string windowTitle(std::string_view makerUrl);
 
 // Every visible control, in the order of the table that describes the window.
 std::span<const Control> controls();
 
-// The control called `name` with index `index` (-1 for Frame1); a name that
-// is not in the table is a programming error and ends the program.
-const Control &control(std::string_view name, int index = -1);
+// The row of control `id`.
+const Control &control(Id id);
+
+// The name screen readers give control `id`: its caption, the caption of the
+// label that names it, or for the feedback box feedbackName.
+std::string_view accessibleName(Id id);
 
 // The controls that take the focus, in tab order.
 std::span<const Control *const> tabOrder();
+
+// The control with the focus when the window is first shown: the first in tab order.
+Id startFocus();
+
+// Every control in the order that toolkits which take the tab order from the
+// order of creation (Win32) make them in: by tab index, a label just before
+// the control it names, a container's children just before the container.
+std::span<const Control *const> creationOrder();
 
 } // namespace layout

@@ -27,7 +27,7 @@ protected:
         board.regionSelected = [this](int region) {
             quiz.ChooseRegion(region);
         };
-        quiz.ResetQuiz();
+        quiz.load();
     }
 
     // Chooses `region`, then clicks the lake called `lake`.
@@ -45,12 +45,14 @@ protected:
         return static_cast<int>(at - rows.begin());
     }
 
-    // The working code list must stay row for row with the lake list.
+    // The working code list must stay row for row with the lake list, and
+    // the box show what the rules read back.
     void expectListsInStep() const
     {
-        ASSERT_EQ(board.codes().size(), board.lakes().size());
+        EXPECT_EQ(quiz.feedbackText(), board.feedbackText());
+        ASSERT_EQ(quiz.codes().rows().size(), board.lakes().size());
         for (std::size_t row = 0; row < board.lakes().size(); ++row) {
-            EXPECT_EQ(board.codes()[row], quiz::codeText(quiz::lakeRow(board.lakes()[row])))
+            EXPECT_EQ(quiz.codes().rows()[row], quiz::codeText(quiz::lakeRow(board.lakes()[row])))
                 << "row " << row;
         }
     }
@@ -255,7 +257,7 @@ TEST(ListThatKeepsQuiet, showsWhatAReportingListShows)
             board.regionSelected = [this](int region) {
                 quiz.ChooseRegion(region);
             };
-            quiz.ResetQuiz();
+            quiz.load();
         }
     };
     Player reporting(true);
@@ -274,7 +276,7 @@ TEST(ListThatKeepsQuiet, showsWhatAReportingListShows)
             }
         }
         ASSERT_EQ(quiet.board.lakes(), reporting.board.lakes()) << "step " << step;
-        ASSERT_EQ(quiet.board.codes(), reporting.board.codes()) << "step " << step;
+        ASSERT_EQ(quiet.quiz.codes().rows(), reporting.quiz.codes().rows()) << "step " << step;
         ASSERT_EQ(quiet.board.selectedLake(), reporting.board.selectedLake()) << "step " << step;
         ASSERT_EQ(quiet.board.checkedRegion(), reporting.board.checkedRegion()) << "step " << step;
         ASSERT_EQ(quiet.board.feedbackText(), reporting.board.feedbackText()) << "step " << step;
@@ -295,7 +297,7 @@ TEST_F(Game, wholeListAnsweredThenResetBringsEveryLakeBack)
     while (!board.lakes().empty()) {
         const int row = static_cast<int>(board.lakes().size()) / 2;
         const auto code =
-            static_cast<int>(quiz::readCode(board.codes()[static_cast<std::size_t>(row)]));
+            static_cast<int>(quiz::readCode(quiz.codes().rows()[static_cast<std::size_t>(row)]));
         const int region = right ? code : (code + 1) % quiz::regionCount;
         const std::string lake = board.lakes()[static_cast<std::size_t>(row)];
         board.clickRegion(region);
@@ -313,7 +315,7 @@ TEST_F(Game, wholeListAnsweredThenResetBringsEveryLakeBack)
     board.clickLake(0);
     quiz.AnswerLake();
     EXPECT_EQ(board.feedbackText(), last);
-    EXPECT_TRUE(board.codes().empty());
+    EXPECT_TRUE(quiz.codes().rows().empty());
 
     quiz.ClearQuiz();
     EXPECT_EQ(board.lakes(), masterLakes());

@@ -154,8 +154,7 @@ QStringList MainWindowTest::lakeRows() const
 
 QString MainWindowTest::boardText() const
 {
-    const quiz::Board &board = *m_window;
-    return fromUtf8(board.feedbackText());
+    return fromUtf8(m_window->quiz().feedbackText());
 }
 
 std::optional<int> MainWindowTest::checkedRegion() const
@@ -375,8 +374,8 @@ void MainWindowTest::focusMarksStandOut()
 
     const QRect area(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
     const auto marked = [&](int x, int y) {
-        return after.pixelColor(x, y) == FocusStyle::focusColour &&
-               contrast(FocusStyle::focusColour, before.pixelColor(x, y)) >= 3.0;
+        return after.pixelColor(x, y) == FocusStyle::focusColour() &&
+               contrast(FocusStyle::focusColour(), before.pixelColor(x, y)) >= 3.0;
     };
     int across = 0;
     int down = 0;

@@ -124,7 +124,7 @@ public:
             m_regions[k] = m_window->findChild<QRadioButton *>(QStringLiteral("Option1_%1").arg(k));
         }
         m_model.reset();
-        m_model.feedback = board().feedbackText();
+        m_model.feedback = m_window->quiz().feedbackText();
     }
 
     // Carries out the action; returns a description of the first difference
@@ -385,7 +385,7 @@ private:
                 .arg(checkedRegion())
                 .arg(m_model.checked);
         }
-        const QString text = QString::fromStdString(board().feedbackText());
+        const QString text = QString::fromStdString(m_window->quiz().feedbackText());
         if (text != fromUtf8(m_model.feedback)) {
             return QStringLiteral("feedback \"%1\" instead of \"%2\"")
                 .arg(text, fromUtf8(m_model.feedback));
@@ -409,12 +409,12 @@ private:
         }
         // The working code list keeps in step with the lake list.
         for (int row = 0; row < rows.size(); ++row) {
-            const QString code = QString::fromStdString(board().codeText(row));
+            const QString code = QString::fromStdString(m_window->quiz().codes().text(row));
             if (code != QString::number(model::regionOf(rows.at(row).toStdString()))) {
                 return QStringLiteral("code %1 beside %2").arg(code, rows.at(row));
             }
         }
-        if (!board().codeText(int(rows.size())).empty()) {
+        if (!m_window->quiz().codes().text(int(rows.size())).empty()) {
             return QStringLiteral("the code list is longer than the lake list");
         }
         return std::nullopt;

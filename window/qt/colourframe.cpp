@@ -3,17 +3,19 @@
 
 #include "colourframe.h"
 
+#include "qtlayout.h"
+
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
-ColourFrame::ColourFrame(const QString &title, const QColor &face, QWidget *parent)
+ColourFrame::ColourFrame(const QString &title, layout::Colour face, QWidget *parent)
     : QGroupBox(title, parent), m_face(face)
 {}
 
 void ColourFrame::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
-    painter.fillRect(rect(), m_face);
+    painter.fillRect(rect(), qtlayout::colour(m_face));
 
     QStyleOptionGroupBox option;
     initStyleOption(&option);
@@ -25,10 +27,11 @@ void ColourFrame::paintEvent(QPaintEvent *)
 
     // An etched line, broken where the caption sits on it.
     painter.setClipRegion(QRegion(rect()).subtracted(label.adjusted(-2, 0, 2, 0)));
-    painter.setPen(m_face.darker(160));
+    const int line = qtlayout::pixels(layout::etchWidth);
+    painter.setPen(QPen(qtlayout::colour(layout::shade(m_face, layout::etchDarkPercent)), line));
     painter.drawRect(frame);
-    painter.setPen(m_face.lighter(130));
-    painter.drawRect(frame.translated(1, 1));
+    painter.setPen(QPen(qtlayout::colour(layout::shade(m_face, layout::etchLightPercent)), line));
+    painter.drawRect(frame.translated(line, line));
     painter.setClipping(false);
 
     painter.drawItemText(label, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),

@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include <QColor>
 #include <QGroupBox>
+#include <window/layout.h>
 
 // A captioned group frame whose whole area, inside the frame line too, is
 // painted in one colour. Styles such as Fusion tint the inside of the frame.
@@ -13,11 +13,11 @@ class ColourFrame : public QGroupBox
     Q_OBJECT
 
 public:
-    ColourFrame(const QString &title, const QColor &face, QWidget *parent);
+    ColourFrame(const QString &title, layout::Colour face, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QColor m_face;
+    layout::Colour m_face;
 };

@@ -28,16 +28,16 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
 {
     switch (element) {
     case PE_FrameFocusRect:
-        drawRing(painter, option->rect, focusColour, focusWidth);
+        drawRing(painter, option->rect, focusColour(), focusWidth());
         return;
     case PE_Frame:
         if (option->state & State_HasFocus) {
-            drawRing(painter, option->rect, focusColour, focusWidth);
+            drawRing(painter, option->rect, focusColour(), focusWidth());
         } else {
             // The style's own thin frame, and the control's face in the
             // extra pixel inside it.
             drawRing(painter, option->rect.adjusted(1, 1, -1, -1),
-                     option->palette.color(QPalette::Base), focusWidth - 1);
+                     option->palette.color(QPalette::Base), focusWidth() - 1);
             QProxyStyle::drawPrimitive(element, option, painter, widget);
         }
         return;
@@ -50,7 +50,7 @@ int FocusStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
                             const QWidget *widget) const
 {
     if (metric == PM_DefaultFrameWidth) {
-        return std::max(focusWidth, QProxyStyle::pixelMetric(metric, option, widget));
+        return std::max(focusWidth(), QProxyStyle::pixelMetric(metric, option, widget));
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }

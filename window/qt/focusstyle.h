@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "qtlayout.h"
+
 #include <QColor>
 #include <QProxyStyle>
 
@@ -15,9 +17,9 @@ class FocusStyle : public QProxyStyle
     Q_OBJECT
 
 public:
-    // The colour of every focus mark.
-    static constexpr QColor focusColour{0, 0, 0};
-    static constexpr int focusWidth = 2;
+    // The colour and width of every focus mark, from the layout table.
+    static QColor focusColour() { return qtlayout::colour(layout::focusColour); }
+    static int focusWidth() { return qtlayout::pixels(layout::focusWidth); }
 
     FocusStyle();
 

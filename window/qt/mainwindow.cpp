@@ -7,45 +7,18 @@
 #include "colourframe.h"
 #include "focusstyle.h"
 #include "lakelist.h"
+#include "qtlayout.h"
 
 #include <QButtonGroup>
 #include <QFontDatabase>
-#include <QGuiApplication>
-#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <craterlakes/config.h>
 #include <resources/crater-lakes.xpm>
-#include <window/layout.h>
 
 namespace {
-
-// The layout is drawn in twips, 15 to a logical pixel.
-QRect fromTwips(const layout::Twips &twips)
-{
-    constexpr int dpi = 96;
-    return {layout::toPixels(twips.left, dpi), layout::toPixels(twips.top, dpi),
-            layout::toPixels(twips.width, dpi), layout::toPixels(twips.height, dpi)};
-}
-
-QColor toQColor(layout::Colour colour)
-{
-    if (layout::isSystemColour(colour)) {
-        // The classic colour of an inactive window's title bar; no platform
-        // here names one. The window colour is the palette's base.
-        return colour == layout::inactiveTitleBar
-                   ? QColor(191, 205, 219)
-                   : QGuiApplication::palette().color(QPalette::Base);
-    }
-    return {layout::red(colour), layout::green(colour), layout::blue(colour)};
-}
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Fills the widget's whole area with `colour`, whichever role it paints its background with.
 void paintBackground(QWidget *widget, const QColor &colour)
@@ -65,23 +38,24 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     // Built in as XPM, which Qt reads itself: a PNG would bring in the
     // image plugin machinery at every start.
     setWindowIcon(QPixmap(crater_lakes_xpm));
-    setFixedSize(fromTwips(layout::clientArea).size());
+    setFixedSize(qtlayout::pixels(layout::clientArea).size());
     // A window that cannot grow offers no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    paintBackground(this, toQColor(layout::windowBack));
+    paintBackground(this, qtlayout::colour(layout::windowBack));
 
     setFont(quizFont());
 
     buildControls();
-    connectEvents();
 
-    // The load step: fill the lake list before the window is first shown.
-    m_quiz.ResetQuiz();
-    m_lakes->fitWholeRows(fromTwips(layout::control("List1", 0).place).height());
-    setFeedbackText(quiz::assignmentText());
-    m_feedback->setFocus();
+    // The load step, before the window is first shown.
+    m_quiz.load();
+    if (m_lakes) {
+        m_lakes->fitWholeRows(
+            qtlayout::pixels(layout::control(layout::Id::List1_0).place).height());
+    }
+    control(layout::startFocus())->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
@@ -91,15 +65,15 @@ QFont MainWindow::quizFont()
     // Liberation Serif has the same metrics, so the layout holds where Times
     // New Roman is not installed. One family, found once, keeps the font
     // lookups to a single match.
-    static const QString family = QFontDatabase::hasFamily(toQString(layout::fontFace))
-                                      ? toQString(layout::fontFace)
-                                      : toQString(layout::fallbackFontFace);
+    static const QString family = QFontDatabase::hasFamily(qtlayout::text(layout::fontFace))
+                                      ? qtlayout::text(layout::fontFace)
+                                      : qtlayout::text(layout::fallbackFontFace);
     return QFont(family, layout::fontPoints, QFont::Normal);
 }
 
 QString MainWindow::titleFor(const QString &makerUrl)
 {
-    return toQString(layout::windowTitle(makerUrl.toStdString()));
+    return qtlayout::text(layout::windowTitle(makerUrl.toStdString()));
 }
 
 void MainWindow::buildControls()
@@ -107,92 +81,113 @@ void MainWindow::buildControls()
     // Owned by the window; the controls that take the focus draw with it.
     m_focusStyle = new FocusStyle;
     m_focusStyle->setParent(this);
-
     m_regionGroup = new QButtonGroup(this);
-    QHash<const layout::Control *, QWidget *> widgets;
-    for (const layout::Control &control : layout::controls()) {
-        QWidget *widget = makeControl(control);
-        widget->setObjectName(QString::fromStdString(control.objectName()));
-        widget->setGeometry(fromTwips(control.place));
-        widgets.insert(&control, widget);
+
+    // Parents before their children: the table's creation order has each
+    // container after its children, so they are made from the top down here.
+    const auto make = [this](const layout::Control &entry, auto &self) -> QWidget * {
+        if (QWidget *made = m_controls.value(entry.id)) {
+            return made;
+        }
+        QWidget *parent = entry.parent ? self(layout::control(*entry.parent), self) : this;
+        QWidget *widget = makeControl(entry, parent);
+        widget->setObjectName(QString::fromStdString(entry.objectName()));
+        widget->setGeometry(qtlayout::pixels(entry.place));
+        widget->setAccessibleName(qtlayout::text(layout::accessibleName(entry.id)));
+        if (entry.takesFocus()) {
+            widget->setStyle(m_focusStyle);
+        }
+        m_controls.insert(entry.id, widget);
+        return widget;
+    };
+    for (const layout::Control &entry : layout::controls()) {
+        make(entry, make);
     }
-    m_lakes->setAccessibleName(toQString(layout::control("Label1", 1).caption));
-    m_feedback->setAccessibleName(toQString(layout::feedbackName));
 
     const auto order = layout::tabOrder();
     for (std::size_t at = 1; at < order.size(); ++at) {
-        setTabOrder(widgets.value(order[at - 1]), widgets.value(order[at]));
-    }
-}
-
-QWidget *MainWindow::makeControl(const layout::Control &control)
-{
-    const QString caption = toQString(control.caption);
-    const QColor back = toQColor(control.back);
-    switch (control.kind) {
-    case layout::Kind::Label: {
-        auto *label = new QLabel(caption, this);
-        label->setAlignment(Qt::AlignCenter);
-        paintBackground(label, back);
-        return label;
-    }
-    case layout::Kind::Frame:
-        m_regionFrame = new ColourFrame(caption, back, this);
-        return m_regionFrame;
-    case layout::Kind::Radio: {
-        auto *button = new QRadioButton(caption, m_regionFrame);
-        paintBackground(button, back);
-        button->setStyle(m_focusStyle);
-        m_regionGroup->addButton(button, control.index);
-        return button;
-    }
-    case layout::Kind::List: {
-        m_lakes = new LakeList(this);
-        m_lakes->setStyle(m_focusStyle);
-        QPalette palette = m_lakes->palette();
-        palette.setColor(QPalette::Base, back);
-        m_lakes->setPalette(palette);
-        return m_lakes;
-    }
-    case layout::Kind::Button:
-        m_clearButton = new ColourButton(caption, back, this);
-        m_clearButton->setStyle(m_focusStyle);
-        // Enter presses the focused button as Space does.
-        m_clearButton->setAutoDefault(true);
-        return m_clearButton;
-    case layout::Kind::TextBox:
-        break;
+        setTabOrder(control(order[at - 1]->id), control(order[at]->id));
     }
 
-    m_feedback = new QPlainTextEdit(this);
-    m_feedback->setStyle(m_focusStyle);
-    m_feedback->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_feedback->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_feedback->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The learner reads, selects and scrolls; only the quiz writes.
-    m_feedback->setReadOnly(true);
-    m_feedback->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_feedback->setFocusPolicy(Qt::StrongFocus);
-    m_feedback->setTabChangesFocus(true);
-    m_feedback->setAcceptDrops(false);
-    // Nor may an input method write into it.
-    m_feedback->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_feedback->installEventFilter(this);
-    m_feedback->viewport()->installEventFilter(this);
-    return m_feedback;
-}
-
-void MainWindow::connectEvents()
-{
     connect(m_regionGroup, &QButtonGroup::idToggled, this, [this](int region, bool checked) {
         if (checked) {
             m_quiz.ChooseRegion(region);
         }
     });
-    // The selection, not the current row: a list view moves its current row
-    // first and selects last, so the quiz sees a pick once the view is done with it.
-    connect(m_lakes, &QListWidget::itemSelectionChanged, this, [this] { m_quiz.AnswerLake(); });
-    connect(m_clearButton, &QPushButton::clicked, this, [this] { m_quiz.ClearQuiz(); });
+}
+
+QWidget *MainWindow::makeControl(const layout::Control &entry, QWidget *parent)
+{
+    const QString caption = qtlayout::text(entry.caption);
+    const QColor back = qtlayout::colour(entry.back);
+    switch (entry.kind) {
+    case layout::Kind::Label: {
+        auto *label = new QLabel(caption, parent);
+        label->setAlignment(Qt::AlignCenter);
+        paintBackground(label, back);
+        return label;
+    }
+    case layout::Kind::Frame:
+        return new ColourFrame(caption, entry.back, parent);
+    case layout::Kind::Radio: {
+        auto *button = new QRadioButton(caption, parent);
+        paintBackground(button, back);
+        if (entry.name == "Option1") {
+            m_regionGroup->addButton(button, entry.index);
+        }
+        return button;
+    }
+    case layout::Kind::List: {
+        auto *list = new LakeList(parent);
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, back);
+        list->setPalette(palette);
+        if (entry.id == layout::Id::List1_0) {
+            m_lakes = list;
+            // The selection, not the current row: a list view moves its current
+            // row first and selects last, so the quiz sees a pick once the view
+            // is done with it.
+            connect(list, &QListWidget::itemSelectionChanged, this,
+                    [this] { m_quiz.AnswerLake(); });
+        }
+        return list;
+    }
+    case layout::Kind::Button: {
+        auto *button = new ColourButton(caption, back, parent);
+        // Enter presses the focused button as Space does.
+        button->setAutoDefault(true);
+        if (entry.id == layout::Id::Command1_0) {
+            connect(button, &QPushButton::clicked, this, [this] { m_quiz.ClearQuiz(); });
+        }
+        return button;
+    }
+    case layout::Kind::TextBox:
+        break;
+    }
+    QPlainTextEdit *box = makeFeedbackBox(parent);
+    if (entry.id == layout::Id::Text1_0) {
+        m_feedback = box;
+    }
+    return box;
+}
+
+QPlainTextEdit *MainWindow::makeFeedbackBox(QWidget *parent)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The learner reads, selects and scrolls; only the quiz writes.
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->setTabChangesFocus(true);
+    box->setAcceptDrops(false);
+    // Nor may an input method write into it.
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    box->installEventFilter(this);
+    box->viewport()->installEventFilter(this);
+    return box;
 }
 
 void MainWindow::clearLakes()
@@ -202,7 +197,7 @@ void MainWindow::clearLakes()
 
 void MainWindow::appendLake(std::string_view name)
 {
-    m_lakes->addItem(toQString(name));
+    m_lakes->addItem(qtlayout::text(name));
     // A list that fills from empty starts at the top, with the keyboard's
     // place on the first lake and nothing selected.
     if (m_lakes->count() == 1) {
@@ -216,11 +211,12 @@ void MainWindow::removeLake(int row)
 {
     // The list moves its focus frame to the next row before the row goes,
     // and would scroll that row into view: every row would then shift under
-    // the pointer. The rows stay where the learner sees them.
+    // the pointer. The rows stay where the learner sees them, unless the
+    // list would show blank rows while lakes are hidden above.
     QScrollBar *scroll = m_lakes->verticalScrollBar();
     const int top = scroll->value();
     delete m_lakes->takeItem(row);
-    scroll->setValue(top);
+    scroll->setValue(std::min(top, scroll->maximum()));
 }
 
 std::string MainWindow::lakeText(int row) const
@@ -271,8 +267,8 @@ std::string MainWindow::regionCaption(int region) const
 
 void MainWindow::setFeedbackText(std::string_view text)
 {
-    m_feedbackText = text;
-    const QString shown = toQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString shown =
+        qtlayout::text(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_feedback->setPlainText(shown);
     if (isVisible()) {
         announce(shown.section(QLatin1Char('\n'), 0, 0));
@@ -282,10 +278,12 @@ void MainWindow::setFeedbackText(std::string_view text)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // An input method's text would go past the read-only guard of the box.
-    if (event->type() == QEvent::InputMethod &&
-        (watched == m_feedback || watched == m_feedback->viewport())) {
-        event->accept();
-        return true;
+    if (event->type() == QEvent::InputMethod) {
+        if (auto *box = qobject_cast<QPlainTextEdit *>(watched);
+            box || qobject_cast<QPlainTextEdit *>(watched->parent())) {
+            event->accept();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

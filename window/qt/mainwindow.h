@@ -3,26 +3,22 @@
 
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <quiz/board.h>
 #include <quiz/content.h>
 #include <quiz/quiz.h>
-#include <quiz/rowlist.h>
 #include <string>
+#include <window/layout.h>
 
-class ColourButton;
-class ColourFrame;
 class FocusStyle;
 class LakeList;
-namespace layout {
-struct Control;
-}
 class QButtonGroup;
 class QPlainTextEdit;
 
-// The quiz window: the heading, the region frame with its radio buttons, the
-// lake list, the reset button and the feedback box, at fixed places.
+// The quiz window: the controls of the layout table at their places, and
+// nothing else.
 //
 // The window keeps no rules of its own. It forwards each event to the quiz and
 // carries out the row, selection and text operations the quiz asks for. Those
@@ -35,7 +31,10 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    const quiz::Quiz &quiz() const { return m_quiz; }
     const quiz::QuizState &quizState() const { return m_quiz.state(); }
+    // The control of the layout table's row `id`.
+    QWidget *control(layout::Id id) const { return m_controls.value(id); }
 
     // Times New Roman, 12 points, on every control.
     static QFont quizFont();
@@ -45,8 +44,8 @@ public:
 
 private:
     void buildControls();
-    QWidget *makeControl(const layout::Control &control);
-    void connectEvents();
+    QWidget *makeControl(const layout::Control &control, QWidget *parent);
+    QPlainTextEdit *makeFeedbackBox(QWidget *parent);
     void announce(const QString &line);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -57,27 +56,16 @@ private:
     std::string lakeText(int row) const override;
     int selectedLake() const override;
     void setSelectedLake(int row) override;
-    void clearCodes() override { m_codes.clear(); }
-    void appendCode(std::string_view code) override { m_codes.append(code); }
-    void removeCode(int row) override { m_codes.remove(row); }
-    std::string codeText(int row) const override { return m_codes.text(row); }
     bool isRegionSelected(int region) const override;
     void deselectRegion(int region) override;
     std::string regionCaption(int region) const override;
-    std::string feedbackText() const override { return m_feedbackText; }
     void setFeedbackText(std::string_view text) override;
 
-    ColourFrame *m_regionFrame = nullptr;  // Frame1
+    QHash<layout::Id, QWidget *> m_controls;
     QButtonGroup *m_regionGroup = nullptr; // Option1(0..6), ids 0 to 6
     LakeList *m_lakes = nullptr;           // List1(0)
-    ColourButton *m_clearButton = nullptr; // Command1(0)
     QPlainTextEdit *m_feedback = nullptr;  // Text1(0)
     FocusStyle *m_focusStyle = nullptr;
-
-    quiz::RowList m_codes; // List1(1), never shown
-    // The feedback text exactly as the quiz wrote it, CR LF and all; the
-    // text box keeps line breaks its own way.
-    std::string m_feedbackText;
     // The control that carries the newest verdict for screen readers.
     QPointer<QWidget> m_announcer;
 
