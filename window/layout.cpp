@@ -23,10 +23,26 @@ constexpr std::array<int, quiz::regionCount> radioTabIndexes = {9, 10, 12, 13, 1
 std::vector<Control> buildTable()
 {
     std::vector<Control> table;
-    table.push_back(
-        {Id::Label1_0, "Label1", 0, Kind::Label, quiz::topic(), {480, 0, 5895, 375}, labelBack, 2});
-    table.push_back(
-        {Id::Frame1, "Frame1", -1, Kind::Frame, "Регион", {120, 480, 3975, 2535}, frameBack, 8});
+    table.push_back({Id::Label1_0,
+                     "Label1",
+                     0,
+                     Kind::Label,
+                     quiz::topic(),
+                     {480, 0, 5895, 375},
+                     labelBack,
+                     2,
+                     {},
+                     {}});
+    table.push_back({Id::Frame1,
+                     "Frame1",
+                     -1,
+                     Kind::Frame,
+                     "Регион",
+                     {120, 480, 3975, 2535},
+                     frameBack,
+                     8,
+                     {},
+                     {}});
     for (int k = 0; k < quiz::regionCount; ++k) {
         table.push_back({regionButton(k),
                          "Option1",
@@ -36,7 +52,8 @@ std::vector<Control> buildTable()
                          {120, 300 + 300 * k, 3735, 300},
                          radioBack,
                          radioTabIndexes[static_cast<std::size_t>(k)],
-                         Id::Frame1});
+                         Id::Frame1,
+                         {}});
     }
     table.push_back({Id::Label1_1,
                      "Label1",
@@ -48,8 +65,16 @@ std::vector<Control> buildTable()
                      11,
                      std::nullopt,
                      Id::List1_0});
-    table.push_back(
-        {Id::List1_0, "List1", 0, Kind::List, {}, {4320, 840, 2895, 1485}, inactiveTitleBar, 3});
+    table.push_back({Id::List1_0,
+                     "List1",
+                     0,
+                     Kind::List,
+                     {},
+                     {4320, 840, 2895, 1485},
+                     inactiveTitleBar,
+                     3,
+                     {},
+                     {}});
     table.push_back({Id::Command1_0,
                      "Command1",
                      0,
@@ -57,9 +82,19 @@ std::vector<Control> buildTable()
                      "Изчисти",
                      {5640, 2520, 1575, 375},
                      buttonBack,
-                     4});
-    table.push_back(
-        {Id::Text1_0, "Text1", 0, Kind::TextBox, {}, {120, 3120, 7095, 1815}, windowFace, 0});
+                     4,
+                     {},
+                     {}});
+    table.push_back({Id::Text1_0,
+                     "Text1",
+                     0,
+                     Kind::TextBox,
+                     {},
+                     {120, 3120, 7095, 1815},
+                     windowFace,
+                     0,
+                     {},
+                     {}});
     return table;
 }
 
@@ -101,8 +136,8 @@ void appendInCreationOrder(std::optional<Id> parent, std::vector<const Control *
         for (const Control *label : labelsOf(each->id)) {
             order.push_back(label);
         }
-        appendInCreationOrder(each->id, order);
         order.push_back(each);
+        appendInCreationOrder(each->id, order);
     }
 }
 

@@ -44,14 +44,22 @@ struct Image
 // What the window shows after an action.
 struct State
 {
-    std::vector<std::string> rows; // the lake list, top to bottom
-    int selected = -1;             // the selected row, -1 for none
-    int caret = -1;                // the row under the keyboard's focus mark; -1 in an empty list
-    int top = 0;                   // the top visible row
-    int visibleRows = 0;           // how many whole rows the list shows
-    int checked = -1;              // the checked region, -1 for none, -2 for more than one
-    std::string feedback;          // the box's text, with CR LF line breaks
+    std::vector<std::string> rows;   // the lake list, top to bottom
+    int selected = -1;               // the selected row, -1 for none
+    int caret = -1;                  // the row under the keyboard's focus mark; -1 in an empty list
+    int top = 0;                     // the top visible row
+    int visibleRows = 0;             // how many whole rows the list shows
+    int checked = -1;                // the checked region, -1 for none, -2 for more than one
+    std::string feedback;            // the box's text, with CR LF line breaks
     std::optional<layout::Id> focus; // the control with the keyboard focus
+};
+
+// A control as the window made it: its parent and its place there, at 96 dpi.
+struct Made
+{
+    layout::Id id = layout::Id::Label1_0;
+    std::optional<layout::Id> parent;
+    Rect place;
 };
 
 class Driver
@@ -92,6 +100,11 @@ public:
     // Where row `row` of the list is drawn now, and where control `id` is.
     virtual Rect rowRect(int row) = 0;
     virtual Rect controlRect(layout::Id id) = 0;
+
+    // Every control the window made, and the focusable ones in the order
+    // its Tab key takes them (a radio group in the order of its buttons).
+    virtual std::vector<Made> made() = 0;
+    virtual std::vector<layout::Id> tabOrder() = 0;
 };
 
 } // namespace behaviour

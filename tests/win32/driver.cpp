@@ -266,8 +266,7 @@ std::string Driver::boxText() const
 
 std::string Driver::boardText() const
 {
-    const quiz::Board &board = *m_window;
-    return board.feedbackText();
+    return m_window->quiz().feedbackText();
 }
 
 RECT Driver::placeOf(HWND control) const

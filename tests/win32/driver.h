@@ -22,14 +22,11 @@ public:
 
     win32::MainWindow &window() { return *m_window; }
     const win32::MainWindow &window() const { return *m_window; }
-    HWND control(std::string_view name, int index = -1) const
-    {
-        return m_window->control(name, index);
-    }
-    HWND lakes() const { return control("List1", 0); }
-    HWND feedback() const { return control("Text1", 0); }
-    HWND button() const { return control("Command1", 0); }
-    HWND region(int k) const { return control("Option1", k); }
+    HWND control(layout::Id id) const { return m_window->control(id); }
+    HWND lakes() const { return control(layout::Id::List1_0); }
+    HWND feedback() const { return control(layout::Id::Text1_0); }
+    HWND button() const { return control(layout::Id::Command1_0); }
+    HWND region(int k) const { return control(layout::regionButton(k)); }
 
     // Runs the message loop until the window has had nothing to do for
     // `quietMs` milliseconds, so that input sent before has been taken in.

@@ -310,14 +310,13 @@ private:
                  << m_model.chosenRegion << "/" << m_model.introCleared;
             return text.str();
         }
-        const quiz::Board &board = m_screen.window();
+        const quiz::RowList &codes = m_screen.window().quiz().codes();
         for (std::size_t row = 0; row < rows.size(); ++row) {
-            if (board.codeText(static_cast<int>(row)) !=
-                std::to_string(model::regionOf(rows[row]))) {
-                return "code " + board.codeText(static_cast<int>(row)) + " beside " + rows[row];
+            if (codes.text(static_cast<int>(row)) != std::to_string(model::regionOf(rows[row]))) {
+                return "code " + codes.text(static_cast<int>(row)) + " beside " + rows[row];
             }
         }
-        if (!board.codeText(static_cast<int>(rows.size())).empty()) {
+        if (!codes.text(static_cast<int>(rows.size())).empty()) {
             return std::string("the code list is longer than the lake list");
         }
         return std::nullopt;

@@ -96,19 +96,18 @@ TEST_F(Win32Window, controlsSitAtTheirPlacesAt96And144Dpi)
 {
     struct Expected
     {
-        const char *name;
-        int index;
+        layout::Id id;
         RECT at96;
         RECT at144;
     };
     const Expected table[] = {
-        {"Label1", 0, {32, 0, 425, 25}, {48, 0, 638, 38}},
-        {"Frame1", -1, {8, 32, 273, 201}, {12, 48, 410, 302}},
-        {"Option1", 0, {16, 52, 265, 72}, {24, 78, 398, 108}},
-        {"Option1", 6, {16, 172, 265, 192}, {24, 258, 398, 288}},
-        {"Label1", 1, {288, 32, 481, 57}, {432, 48, 722, 86}},
-        {"Command1", 0, {376, 168, 481, 193}, {564, 252, 722, 290}},
-        {"Text1", 0, {8, 208, 481, 329}, {12, 312, 722, 494}},
+        {layout::Id::Label1_0, {32, 0, 425, 25}, {48, 0, 638, 38}},
+        {layout::Id::Frame1, {8, 32, 273, 201}, {12, 48, 410, 302}},
+        {layout::Id::Option1_0, {16, 52, 265, 72}, {24, 78, 398, 108}},
+        {layout::Id::Option1_6, {16, 172, 265, 192}, {24, 258, 398, 288}},
+        {layout::Id::Label1_1, {288, 32, 481, 57}, {432, 48, 722, 86}},
+        {layout::Id::Command1_0, {376, 168, 481, 193}, {564, 252, 722, 290}},
+        {layout::Id::Text1_0, {8, 208, 481, 329}, {12, 312, 722, 494}},
     };
     const auto check = [&](UINT dpi, int clientWidth, int clientHeight) {
         EXPECT_EQ(screen.window().dpi(), dpi);
@@ -118,11 +117,12 @@ TEST_F(Win32Window, controlsSitAtTheirPlacesAt96And144Dpi)
         EXPECT_EQ(client.bottom, clientHeight);
         for (const Expected &row : table) {
             const RECT want = dpi == 96 ? row.at96 : row.at144;
-            const RECT got = screen.placeOf(screen.control(row.name, row.index));
-            EXPECT_EQ(got.left, want.left) << row.name << row.index << " at " << dpi;
-            EXPECT_EQ(got.top, want.top) << row.name << row.index << " at " << dpi;
-            EXPECT_EQ(got.right, want.right) << row.name << row.index << " at " << dpi;
-            EXPECT_EQ(got.bottom, want.bottom) << row.name << row.index << " at " << dpi;
+            const RECT got = screen.placeOf(screen.control(row.id));
+            const std::string name = layout::control(row.id).objectName();
+            EXPECT_EQ(got.left, want.left) << name << " at " << dpi;
+            EXPECT_EQ(got.top, want.top) << name << " at " << dpi;
+            EXPECT_EQ(got.right, want.right) << name << " at " << dpi;
+            EXPECT_EQ(got.bottom, want.bottom) << name << " at " << dpi;
         }
         // The list: its place, and as many whole rows as fit its 1485 twips.
         const RECT list = screen.placeOf(screen.lakes());
@@ -212,7 +212,7 @@ TEST_F(Win32Window, coloursShowOnScreen)
 TEST_F(Win32Window, everyControlDrawsInTheSerifFace)
 {
     for (const layout::Control &entry : layout::controls()) {
-        const HWND control = screen.control(entry.name, entry.index);
+        const HWND control = screen.control(entry.id);
         const HDC dc = GetDC(control);
         const HGDIOBJ old =
             SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
@@ -466,7 +466,7 @@ TEST_F(Win32Window, controlsAreNamedForScreenReaders)
     };
     EXPECT_EQ(nameOf(screen.button()), "Изчисти");
     EXPECT_EQ(nameOf(screen.region(5)), "Централна Америка и Карибите");
-    EXPECT_EQ(nameOf(screen.control("Label1", 1)), "Имена на кратерни езера");
+    EXPECT_EQ(nameOf(screen.control(layout::Id::Label1_1)), "Имена на кратерни езера");
     // The list and the box have no caption of their own; the window names
     // them through the accessibility services, which Wine does not provide.
     if (!screen.window().controlsNamed()) {

@@ -41,9 +41,43 @@ void LakeList::fitWholeRows(int height)
     resize(width(), frame + rows * rowHeight);
 }
 
+int LakeList::lastTopRow() const
+{
+    const int rowHeight = count() > 0 ? std::max(1, sizeHintForRow(0)) : 1;
+    return std::max(0, count() - viewport()->height() / rowHeight);
+}
+
+int LakeList::nextStartingWith(const QString &letter) const
+{
+    for (int step = 1; step <= count(); ++step) {
+        const int row = (currentRow() + step) % count();
+        if (item(row)->text().startsWith(letter, Qt::CaseInsensitive)) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 void LakeList::keyPressEvent(QKeyEvent *event)
 {
+    // A letter goes to the next lake that starts with it, each on its own:
+    // letters typed in quick succession make no longer prefix here.
+    const QString text = event->text();
+    if (text.size() == 1 && text.at(0).isLetterOrNumber() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->accept();
+        if (const int row = nextStartingWith(text); row >= 0) {
+            selectionModel()->setCurrentIndex(model()->index(row, 0),
+                                              QItemSelectionModel::ClearAndSelect);
+        }
+        return;
+    }
     const std::optional<CursorAction> action = cursorActionFor(event->key());
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        // One column: nothing lies beside the focus frame.
+        event->accept();
+        return;
+    }
     if (!action) {
         // Space, typed letters and the rest as any list view takes them.
         QListWidget::keyPressEvent(event);

@@ -23,11 +23,15 @@ public:
     // Shrinks the list to the whole rows that fit in `height` pixels, so that
     // no half row shows at the bottom; the top left corner stays.
     void fitWholeRows(int height);
+    // The top row that shows the last lake on the bottom row: further down
+    // the list would show blank rows while lakes are hidden above.
+    int lastTopRow() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    int nextStartingWith(const QString &letter) const;
     static std::optional<CursorAction> cursorActionFor(int key);
 };

@@ -216,7 +216,7 @@ void MainWindow::removeLake(int row)
     QScrollBar *scroll = m_lakes->verticalScrollBar();
     const int top = scroll->value();
     delete m_lakes->takeItem(row);
-    scroll->setValue(std::min(top, scroll->maximum()));
+    scroll->setValue(std::min(top, m_lakes->lastTopRow()));
 }
 
 std::string MainWindow::lakeText(int row) const

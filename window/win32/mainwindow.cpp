@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <commctrl.h>
 #include <craterlakes/config.h>
-#include <cstdlib>
 #include <windowsx.h>
 
 namespace win32 {
@@ -23,26 +22,16 @@ constexpr DWORD windowExStyle = 0;
 // IDOK and IDCANCEL, which the dialog keys send for Enter and Escape.
 constexpr int firstControlId = 100;
 constexpr int subclassId = 1;
+// The feedback box's own menu.
+constexpr UINT copyCommand = 1;
+constexpr UINT selectAllCommand = 2;
 
-// The order the controls are made in, which is their z-order. It gives the
-// tab order (the feedback box, the list, the button, the regions), keeps the
-// seven regions together as one group for the arrow keys, closed by the frame
-// that follows them, and puts each label just before the control it names.
-constexpr std::pair<std::string_view, int> creationOrder[] = {
-    {"Text1", 0},   {"Label1", 0},  {"Label1", 1},  {"List1", 0},   {"Command1", 0},
-    {"Option1", 0}, {"Option1", 1}, {"Option1", 2}, {"Option1", 3}, {"Option1", 4},
-    {"Option1", 5}, {"Option1", 6}, {"Frame1", -1},
-};
-
-// The focus mark on the button: a solid frame two pixels wide.
-void drawFocusMark(HDC dc, RECT rect)
-{
-    const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    for (int ring = 0; ring < 2; ++ring) {
-        FrameRect(dc, &rect, black);
-        InflateRect(&rect, -1, -1);
-    }
-}
+// The lengths the window draws with that the layout table does not hold, in
+// pixels at 96 dpi: the button's focus mark stands in from its edge, the
+// frame's caption from the frame's corner, with a gap on either side.
+constexpr int buttonMarkInset = 3;
+constexpr int captionIndent = 6;
+constexpr int captionGap = 2;
 
 bool registerClass(HINSTANCE instance, LRESULT(CALLBACK *procedure)(HWND, UINT, WPARAM, LPARAM))
 {
@@ -58,6 +47,11 @@ bool registerClass(HINSTANCE instance, LRESULT(CALLBACK *procedure)(HWND, UINT, 
     return RegisterClassExW(&windowClass) != 0;
 }
 
+bool isContainer(layout::Kind kind)
+{
+    return kind == layout::Kind::Frame;
+}
+
 } // namespace
 
 MainWindow::MainWindow(HINSTANCE instance) : m_instance(instance)
@@ -65,7 +59,7 @@ MainWindow::MainWindow(HINSTANCE instance) : m_instance(instance)
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     if (!registerClass(instance, &MainWindow::windowProc)) {
-        std::abort();
+        throw Failure{L"RegisterClassExW", GetLastError()};
     }
 
     // Made at the system's DPI, then laid out again at the window's own once it exists.
@@ -74,10 +68,11 @@ MainWindow::MainWindow(HINSTANCE instance) : m_instance(instance)
                       layout::toPixels(layout::clientArea.height, static_cast<int>(dpi))};
     const SIZE outer = system::outerSize(client, windowStyle, windowExStyle, dpi);
     const std::wstring title = widen(layout::windowTitle(CRATER_LAKES_MAKER_URL));
-    CreateWindowExW(windowExStyle, className, title.c_str(), windowStyle, CW_USEDEFAULT,
-                    CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, this);
-    if (!m_window) {
-        std::abort();
+    const HWND made =
+        CreateWindowExW(windowExStyle, className, title.c_str(), windowStyle, CW_USEDEFAULT,
+                        CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, this);
+    if (!made) {
+        throw m_failure.value_or(Failure{L"CreateWindowExW", GetLastError()});
     }
 }
 
@@ -88,12 +83,21 @@ MainWindow::~MainWindow()
     }
 }
 
-HWND MainWindow::control(std::string_view name, int index) const
+HWND MainWindow::control(layout::Id id) const
 {
-    const layout::Control *wanted = &layout::control(name, index);
     for (const auto &[entry, window] : m_controls) {
-        if (entry == wanted) {
+        if (entry->id == id) {
             return window;
+        }
+    }
+    return nullptr;
+}
+
+const layout::Control *MainWindow::entryOf(HWND window) const
+{
+    for (const auto &[entry, each] : m_controls) {
+        if (each == window) {
+            return entry;
         }
     }
     return nullptr;
@@ -103,10 +107,12 @@ bool MainWindow::takeDialogMessage(MSG &message)
 {
     // An owner-drawn button is no push button to the dialog keys, so Enter
     // is given to it here.
-    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
-        message.hwnd == m_clearButton) {
-        SendMessageW(m_clearButton, BM_CLICK, 0, 0);
-        return true;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
+        if (const layout::Control *entry = entryOf(message.hwnd);
+            entry && entry->kind == layout::Kind::Button) {
+            SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+            return true;
+        }
     }
     return m_window && IsDialogMessageW(m_window, &message);
 }
@@ -135,16 +141,15 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
-        onCreate();
-        return 0;
+        return onCreate() ? 0 : -1;
     case WM_COMMAND:
-        onCommand(LOWORD(wParam), HIWORD(wParam));
+        onCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
         return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN:
-        return onCtlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        return onCtlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DRAWITEM:
         onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
         return TRUE;
@@ -168,49 +173,42 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void MainWindow::onCreate()
+bool MainWindow::onCreate()
 {
     m_dpi = system::dpiFor(m_window);
     fitClientArea();
     const auto table = layout::controls();
-    for (const auto &[name, index] : creationOrder) {
-        const layout::Control &entry = layout::control(name, index);
-        const int row = static_cast<int>(&entry - table.data());
-        m_controls.emplace_back(&entry, createControl(entry, firstControlId + row));
+    for (const layout::Control *entry : layout::creationOrder()) {
+        const int row = static_cast<int>(entry - table.data());
+        const HWND made = createControl(*entry, firstControlId + row);
+        if (!made) {
+            m_failure =
+                Failure{L"CreateWindowExW (" + widen(entry->objectName()) + L")", GetLastError()};
+            return false;
+        }
+        m_controls.emplace_back(entry, made);
+        SetWindowSubclass(made, &MainWindow::controlProc, subclassId,
+                          reinterpret_cast<DWORD_PTR>(this));
     }
-    m_lakes = control("List1", 0);
-    m_clearButton = control("Command1", 0);
-    m_feedback = control("Text1", 0);
-    for (int k = 0; k < quiz::regionCount; ++k) {
-        m_regions[static_cast<std::size_t>(k)] = control("Option1", k);
+    m_lakes = control(layout::Id::List1_0);
+    m_feedback = control(layout::Id::Text1_0);
+
+    // A label standing just before its control names it too, where the
+    // accessibility services cannot be reached; these two have none.
+    m_namesGiven = true;
+    for (const layout::Id named : {layout::Id::List1_0, layout::Id::Text1_0}) {
+        m_namesGiven =
+            system::setAccessibleName(control(named), widen(layout::accessibleName(named))) &&
+            m_namesGiven;
     }
-    SetWindowSubclass(m_lakes, &MainWindow::lakeListProc, subclassId,
-                      reinterpret_cast<DWORD_PTR>(this));
-    SetWindowSubclass(m_feedback, &MainWindow::feedbackProc, subclassId,
-                      reinterpret_cast<DWORD_PTR>(this));
-    SetWindowSubclass(control("Frame1"), &MainWindow::frameProc, subclassId,
-                      reinterpret_cast<DWORD_PTR>(this));
-    // The list's label stands just before it, which names it too where the
-    // accessibility services cannot be reached.
-    m_namesGiven =
-        system::setAccessibleName(m_lakes, widen(layout::control("Label1", 1).caption)) &&
-        system::setAccessibleName(m_feedback, widen(layout::feedbackName));
 
-    const int big = GetSystemMetrics(SM_CXICON);
-    const int small = GetSystemMetrics(SM_CXSMICON);
-    m_bigIcon.reset(static_cast<HICON>(
-        LoadImageW(m_instance, L"IDI_ICON1", IMAGE_ICON, big, big, LR_DEFAULTCOLOR)));
-    m_smallIcon.reset(static_cast<HICON>(
-        LoadImageW(m_instance, L"IDI_ICON1", IMAGE_ICON, small, small, LR_DEFAULTCOLOR)));
-    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon.get()));
-    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon.get()));
-
+    loadIcons();
     layOut();
 
-    // The load step: fill the lake list before the window is first shown.
-    m_quiz.ResetQuiz();
-    setFeedbackText(quiz::assignmentText());
-    m_lastFocus = m_feedback;
+    // The load step, before the window is first shown.
+    m_quiz.load();
+    m_lastFocus = control(layout::startFocus());
+    return true;
 }
 
 HWND MainWindow::createControl(const layout::Control &entry, int id)
@@ -224,15 +222,24 @@ HWND MainWindow::createControl(const layout::Control &entry, int id)
         style |= SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX;
         break;
     case layout::Kind::Frame:
-        // Closes the group of regions for the arrow keys.
-        style |= BS_GROUPBOX | WS_GROUP;
+        // Its buttons are its children: the dialog keys go into it, and the
+        // arrows stay in its group.
+        style |= BS_GROUPBOX | WS_GROUP | WS_CLIPCHILDREN;
+        exStyle |= WS_EX_CONTROLPARENT;
         break;
-    case layout::Kind::Radio:
+    case layout::Kind::Radio: {
         style |= BS_AUTORADIOBUTTON;
-        if (entry.index == 0) {
+        // The first button of its parent opens the group and takes the tab stop.
+        const bool first =
+            std::none_of(m_controls.begin(), m_controls.end(), [&](const auto &made) {
+                return made.first->kind == layout::Kind::Radio &&
+                       made.first->parent == entry.parent;
+            });
+        if (first) {
             style |= WS_GROUP | WS_TABSTOP;
         }
         break;
+    }
     case layout::Kind::List:
         // Not LBS_NOINTEGRALHEIGHT: the list shows whole rows only.
         // Drawn by the window, for a focus mark a learner can see on its face.
@@ -250,25 +257,17 @@ HWND MainWindow::createControl(const layout::Control &entry, int id)
         exStyle |= WS_EX_CLIENTEDGE;
         break;
     }
+    const HWND parent = entry.parent ? control(*entry.parent) : m_window;
     const std::wstring caption = widen(entry.caption);
-    return CreateWindowExW(exStyle, windowClass, caption.c_str(), style, 0, 0, 0, 0, m_window,
+    return CreateWindowExW(exStyle, windowClass, caption.c_str(), style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), m_instance, nullptr);
 }
 
 RECT MainWindow::place(const layout::Control &entry) const
 {
-    const int dpi = static_cast<int>(m_dpi);
-    int left = entry.place.left;
-    int top = entry.place.top;
-    if (entry.kind == layout::Kind::Radio) {
-        const layout::Control &frame = layout::control("Frame1");
-        left += frame.place.left;
-        top += frame.place.top;
-    }
-    const int x = layout::toPixels(left, dpi);
-    const int y = layout::toPixels(top, dpi);
-    return {x, y, x + layout::toPixels(entry.place.width, dpi),
-            y + layout::toPixels(entry.place.height, dpi)};
+    const int x = pixels(entry.place.left);
+    const int y = pixels(entry.place.top);
+    return {x, y, x + pixels(entry.place.width), y + pixels(entry.place.height)};
 }
 
 void MainWindow::layOut()
@@ -288,8 +287,8 @@ void MainWindow::layOut()
         // The font first: the list's rows are measured by it, and the list
         // sizes itself to whole rows when it is placed.
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
-        if (window == m_lakes) {
-            SendMessageW(m_lakes, LB_SETITEMHEIGHT, 0, MAKELPARAM(rowHeight(font.get()), 0));
+        if (entry->kind == layout::Kind::List) {
+            SendMessageW(window, LB_SETITEMHEIGHT, 0, MAKELPARAM(rowHeight(font.get()), 0));
         }
         const RECT rect = place(*entry);
         SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left,
@@ -297,7 +296,30 @@ void MainWindow::layOut()
     }
     // The controls let go of the old font before it is deleted.
     m_font = std::move(font);
+    setFeedbackRect();
     InvalidateRect(m_window, nullptr, TRUE);
+}
+
+void MainWindow::setFeedbackRect()
+{
+    // The text keeps clear of the ring the focus mark draws inside the box.
+    RECT text;
+    GetClientRect(m_feedback, &text);
+    const int inset = pixels(layout::focusWidth) + pixels(15);
+    InflateRect(&text, -inset, -inset);
+    SendMessageW(m_feedback, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&text));
+}
+
+void MainWindow::loadIcons()
+{
+    const int big = system::metric(SM_CXICON, m_dpi);
+    const int small = system::metric(SM_CXSMICON, m_dpi);
+    m_bigIcon.reset(static_cast<HICON>(
+        LoadImageW(m_instance, L"IDI_ICON1", IMAGE_ICON, big, big, LR_DEFAULTCOLOR)));
+    m_smallIcon.reset(static_cast<HICON>(
+        LoadImageW(m_instance, L"IDI_ICON1", IMAGE_ICON, small, small, LR_DEFAULTCOLOR)));
+    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon.get()));
+    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon.get()));
 }
 
 void MainWindow::onDpiChanged(UINT dpi, const RECT &suggested)
@@ -306,6 +328,7 @@ void MainWindow::onDpiChanged(UINT dpi, const RECT &suggested)
     SetWindowPos(m_window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     fitClientArea();
+    loadIcons();
     layOut();
 }
 
@@ -313,9 +336,7 @@ void MainWindow::fitClientArea()
 {
     // The client area is fixed in twips. The frame around it is what the
     // system draws at this DPI, so it is measured, not foretold.
-    const int dpi = static_cast<int>(m_dpi);
-    const SIZE wanted{layout::toPixels(layout::clientArea.width, dpi),
-                      layout::toPixels(layout::clientArea.height, dpi)};
+    const SIZE wanted{pixels(layout::clientArea.width), pixels(layout::clientArea.height)};
     RECT outer;
     RECT client;
     GetWindowRect(m_window, &outer);
@@ -326,16 +347,6 @@ void MainWindow::fitClientArea()
         SetWindowPos(m_window, nullptr, 0, 0, width, height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-}
-
-const layout::Control *MainWindow::entryOf(HWND window) const
-{
-    for (const auto &[entry, each] : m_controls) {
-        if (each == window) {
-            return entry;
-        }
-    }
-    return nullptr;
 }
 
 COLORREF MainWindow::colourOf(layout::Colour colour) const
@@ -359,11 +370,11 @@ HBRUSH MainWindow::brushFor(layout::Colour colour)
     return m_brushes.back().second.get();
 }
 
-LRESULT MainWindow::onCtlColor(HDC dc, HWND window)
+LRESULT MainWindow::onCtlColor(UINT message, HDC dc, HWND window)
 {
     const layout::Control *entry = entryOf(window);
     if (!entry) {
-        return DefWindowProcW(m_window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+        return DefWindowProcW(m_window, message, reinterpret_cast<WPARAM>(dc),
                               reinterpret_cast<LPARAM>(window));
     }
     SetBkColor(dc, colourOf(entry->back));
@@ -381,25 +392,52 @@ void MainWindow::onEraseBackground(HDC dc)
 
 int MainWindow::rowHeight(HFONT font) const
 {
-    const HDC dc = GetDC(m_window);
-    const HGDIOBJ old = SelectObject(dc, font);
+    const WindowDC dc(m_window);
+    const SelectedObject selected(dc.get(), font);
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(m_window, dc);
+    GetTextMetricsW(dc.get(), &metrics);
     return std::max(1, static_cast<int>(metrics.tmHeight));
+}
+
+int MainWindow::visibleRows() const
+{
+    RECT client;
+    GetClientRect(m_lakes, &client);
+    const int height = std::max(1, static_cast<int>(SendMessageW(m_lakes, LB_GETITEMHEIGHT, 0, 0)));
+    return std::max(1, static_cast<int>(client.bottom) / height);
+}
+
+void MainWindow::drawFocusMark(HDC dc, RECT rect) const
+{
+    // A solid ring of the focus colour, just inside `rect`.
+    const Brush brush(CreateSolidBrush(static_cast<COLORREF>(layout::focusColour)));
+    const int width = pixels(layout::focusWidth);
+    const RECT sides[] = {
+        {rect.left, rect.top, rect.right, rect.top + width},
+        {rect.left, rect.bottom - width, rect.right, rect.bottom},
+        {rect.left, rect.top, rect.left + width, rect.bottom},
+        {rect.right - width, rect.top, rect.right, rect.bottom},
+    };
+    for (const RECT &side : sides) {
+        FillRect(dc, &side, brush.get());
+    }
 }
 
 void MainWindow::onDrawItem(const DRAWITEMSTRUCT &item)
 {
-    if (item.hwndItem == m_lakes) {
-        drawLakeRow(item);
+    const layout::Control *entry = entryOf(item.hwndItem);
+    if (!entry) {
         return;
     }
-    if (item.hwndItem != m_clearButton) {
-        return;
+    if (entry->kind == layout::Kind::List) {
+        drawRow(item, *entry);
+    } else if (entry->kind == layout::Kind::Button) {
+        drawButton(item, *entry);
     }
-    const layout::Control &entry = layout::control("Command1", 0);
+}
+
+void MainWindow::drawButton(const DRAWITEMSTRUCT &item, const layout::Control &entry)
+{
     RECT rect = item.rcItem;
     FillRect(item.hDC, &rect, brushFor(entry.back));
     // A raised edge, sunken while pressed, so it still reads as a button.
@@ -418,98 +456,206 @@ void MainWindow::onDrawItem(const DRAWITEMSTRUCT &item)
 
     if (item.itemState & ODS_FOCUS) {
         RECT mark = item.rcItem;
-        InflateRect(&mark, -3, -3);
+        const int inset = MulDiv(buttonMarkInset, static_cast<int>(m_dpi), 96);
+        InflateRect(&mark, -inset, -inset);
         drawFocusMark(item.hDC, mark);
     }
 }
 
-void MainWindow::drawLakeRow(const DRAWITEMSTRUCT &item)
+void MainWindow::drawRow(const DRAWITEMSTRUCT &item, const layout::Control &entry)
 {
-    // The whole row each time, whatever changed: face, text, focus mark.
-    const layout::Control &entry = layout::control("List1", 0);
+    // The whole row each time, whatever changed: face, text, focus mark. The
+    // mark follows the window's own caret, which the list box itself loses
+    // track of when its selection is cleared.
     RECT rect = item.rcItem;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     FillRect(item.hDC, &rect, selected ? GetSysColorBrush(COLOR_HIGHLIGHT) : brushFor(entry.back));
-    if (item.itemID != static_cast<UINT>(-1)) {
-        const std::wstring name = widen(lakeText(static_cast<int>(item.itemID)));
-        RECT text = rect;
-        text.left += 3;
-        SetBkMode(item.hDC, TRANSPARENT);
-        SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        DrawTextW(item.hDC, name.c_str(), static_cast<int>(name.size()), &text,
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (item.itemID == static_cast<UINT>(-1)) {
+        return;
     }
-    if (item.itemState & ODS_FOCUS) {
+    const std::wstring name = windowText(item.hwndItem, static_cast<int>(item.itemID));
+    RECT text = rect;
+    text.left += pixels(layout::rowTextInset);
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    DrawTextW(item.hDC, name.c_str(), static_cast<int>(name.size()), &text,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (item.hwndItem == m_lakes && static_cast<int>(item.itemID) == m_caret &&
+        GetFocus() == m_lakes) {
         drawFocusMark(item.hDC, rect);
     }
 }
 
-void MainWindow::paintFrame(HWND frame)
+void MainWindow::paintFrame(HWND frame, const layout::Control &entry)
 {
     // The group box's own painting leaves its caption and the band above its
     // line in other colours; this one is all the frame's face.
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(frame, &paint);
-    const layout::Control &entry = layout::control("Frame1");
+    const PaintDC paint(frame);
+    const HDC dc = paint.get();
     RECT rect;
     GetClientRect(frame, &rect);
     FillRect(dc, &rect, brushFor(entry.back));
 
-    const HGDIOBJ old = SelectObject(dc, m_font.get());
+    const SelectedObject font(dc, m_font.get());
     const std::wstring caption = widen(entry.caption);
     SIZE text{};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
     // An etched line in a darker and a lighter shade of the face, broken
     // where the caption sits on it.
-    const COLORREF face = colourOf(entry.back);
-    const auto shade = [face](int percent) {
-        const auto scale = [percent](int channel) {
-            return std::min(255, channel * percent / 100);
-        };
-        return RGB(scale(GetRValue(face)), scale(GetGValue(face)), scale(GetBValue(face)));
+    const auto scaled = [this](int length) {
+        return MulDiv(length, static_cast<int>(m_dpi), 96);
     };
+    const int line = std::max(1, pixels(layout::etchWidth));
     const int lineTop = rect.top + text.cy / 2;
-    const RECT captionBox{rect.left + 6, rect.top, rect.left + 10 + text.cx, rect.top + text.cy};
-    const auto frameLine = [&](COLORREF colour, int offset) {
-        Brush brush(CreateSolidBrush(colour));
+    const RECT captionBox{rect.left + scaled(captionIndent), rect.top,
+                          rect.left + scaled(captionIndent + 2 * captionGap) + text.cx,
+                          rect.top + text.cy};
+    const auto frameLine = [&](layout::Colour colour, int offset) {
+        const Brush brush(CreateSolidBrush(static_cast<COLORREF>(colour)));
+        const int left = rect.left + offset;
+        const int top = lineTop + offset;
+        const int right = rect.right - 2 * line + offset;
+        const int bottom = rect.bottom - 2 * line + offset;
         const RECT sides[] = {
-            {rect.left + offset, lineTop + offset, captionBox.left, lineTop + offset + 1},
-            {captionBox.right, lineTop + offset, rect.right - 1 + offset, lineTop + offset + 1},
-            {rect.left + offset, rect.bottom - 2 + offset, rect.right - 1 + offset,
-             rect.bottom - 1 + offset},
-            {rect.left + offset, lineTop + offset, rect.left + offset + 1,
-             rect.bottom - 1 + offset},
-            {rect.right - 2 + offset, lineTop + offset, rect.right - 1 + offset,
-             rect.bottom - 1 + offset},
+            {left, top, captionBox.left, top + line},
+            {captionBox.right, top, right + line, top + line},
+            {left, bottom, right + line, bottom + line},
+            {left, top, left + line, bottom + line},
+            {right, top, right + line, bottom + line},
         };
         for (const RECT &side : sides) {
             FillRect(dc, &side, brush.get());
         }
     };
-    frameLine(shade(62), 0);
-    frameLine(shade(130), 1);
+    const auto face = static_cast<layout::Colour>(colourOf(entry.back));
+    frameLine(layout::shade(face, layout::etchDarkPercent), 0);
+    frameLine(layout::shade(face, layout::etchLightPercent), line);
 
     RECT label = captionBox;
-    label.left += 2;
+    label.left += scaled(captionGap);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &label,
               DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, old);
-    EndPaint(frame, &paint);
 }
 
-LRESULT CALLBACK MainWindow::frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR self)
+LRESULT CALLBACK MainWindow::controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR self)
 {
+    if (const auto result = reinterpret_cast<MainWindow *>(self)->onControlMessage(
+            control, message, wParam, lParam)) {
+        return *result;
+    }
+    return DefSubclassProc(control, message, wParam, lParam);
+}
+
+// What the controls do differently from the standard ones: the frame paints
+// its own face and passes its buttons' notifications on; every focusable
+// control draws its focus mark; the lake list takes its mouse and keys its
+// own way; the feedback box offers only what a box that is read can.
+std::optional<LRESULT> MainWindow::onControlMessage(HWND control, UINT message, WPARAM wParam,
+                                                    LPARAM lParam)
+{
+    const layout::Control *entry = entryOf(control);
+    if (!entry) {
+        return std::nullopt;
+    }
+    if (isContainer(entry->kind)) {
+        switch (message) {
+        case WM_PAINT:
+            paintFrame(control, *entry);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_COMMAND:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_DRAWITEM:
+            return handleMessage(message, wParam, lParam);
+        default:
+            return std::nullopt;
+        }
+    }
+
     switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case BM_SETCHECK:
+    case BM_SETSTATE:
+    case WM_UPDATEUISTATE: {
+        // The controls draw their own focus cue straight away on these, over
+        // the mark; drawn again whole, the mark comes back or goes.
+        const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+        if (entry->takesFocus()) {
+            InvalidateRect(control, nullptr, entry->kind != layout::Kind::List);
+        }
+        return result;
+    }
     case WM_PAINT:
-        reinterpret_cast<MainWindow *>(self)->paintFrame(frame);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
+        if (entry->kind == layout::Kind::Radio || entry->kind == layout::Kind::TextBox ||
+            (entry->kind == layout::Kind::List && SendMessageW(control, LB_GETCOUNT, 0, 0) == 0)) {
+            // The control paints itself, and the mark goes on top: round the
+            // radio button, round the box inside its edge, round an empty list.
+            DefSubclassProc(control, message, wParam, lParam);
+            if (GetFocus() == control) {
+                RECT rect;
+                GetClientRect(control, &rect);
+                const WindowDC dc(control);
+                drawFocusMark(dc.get(), rect);
+            }
+            return 0;
+        }
+        return std::nullopt;
     default:
-        return DefSubclassProc(frame, message, wParam, lParam);
+        break;
+    }
+
+    if (control == m_lakes && onLakeListMessage(message, wParam, lParam)) {
+        return 0;
+    }
+    if (entry->kind == layout::Kind::TextBox) {
+        switch (message) {
+        case WM_GETDLGCODE:
+            // A multi-line edit control asks for every key, Tab included;
+            // this one is only read, so Tab and Shift+Tab move on as in the
+            // rest of the window.
+            return DefSubclassProc(control, message, wParam, lParam) &
+                   ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+        case WM_CONTEXTMENU:
+            showFeedbackMenu(control, lParam);
+            return 0;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+void MainWindow::showFeedbackMenu(HWND box, LPARAM where)
+{
+    // The system's edit menu speaks the system's language and offers to
+    // change the text; this one is in Bulgarian and only reads.
+    HMENU menu = CreatePopupMenu();
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    AppendMenuW(menu, MF_STRING | (start == end ? MF_GRAYED : 0), copyCommand, L"Копирай");
+    AppendMenuW(menu, MF_STRING, selectAllCommand, L"Избери всичко");
+    POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+    if (at.x == -1 && at.y == -1) {
+        // From the keyboard: at the box's top left corner.
+        at = {0, 0};
+        ClientToScreen(box, &at);
+    }
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, box, nullptr));
+    DestroyMenu(menu);
+    if (chosen == copyCommand) {
+        SendMessageW(box, WM_COPY, 0, 0);
+    } else if (chosen == selectAllCommand) {
+        SendMessageW(box, EM_SETSEL, 0, -1);
     }
 }
 
@@ -536,16 +682,19 @@ void MainWindow::onNextControl(WPARAM wParam, LPARAM lParam)
     }
 }
 
-void MainWindow::onCommand(int id, int code)
+void MainWindow::onCommand(HWND source, int code)
 {
-    const HWND source = GetDlgItem(m_window, id);
-    if (source == m_lakes) {
+    const layout::Control *entry = entryOf(source);
+    if (!entry) {
+        return;
+    }
+    if (entry->id == layout::Id::List1_0) {
         if (code == LBN_SELCHANGE) {
             m_quiz.AnswerLake();
         }
         return;
     }
-    if (source == m_clearButton) {
+    if (entry->id == layout::Id::Command1_0) {
         // An owner-drawn button takes a second click soon after the first as
         // a double click, with no press of its own; it is a press all the same.
         if (code == BN_CLICKED || code == BN_DOUBLECLICKED) {
@@ -557,13 +706,12 @@ void MainWindow::onCommand(int id, int code)
         }
         return;
     }
-    const auto region = std::find(m_regions.begin(), m_regions.end(), source);
-    if (region == m_regions.end() || code != BN_CLICKED) {
+    if (entry->kind != layout::Kind::Radio || entry->name != "Option1" || code != BN_CLICKED) {
         return;
     }
     // BN_CLICKED also comes for the button that is checked already; only a
     // button that becomes checked is a choice.
-    const int k = static_cast<int>(region - m_regions.begin());
+    const int k = entry->index;
     if (isRegionSelected(k) && k != m_checkedRegion) {
         m_checkedRegion = k;
         m_quiz.ChooseRegion(k);
@@ -571,20 +719,10 @@ void MainWindow::onCommand(int id, int code)
     keepRegionGroupReachable();
 }
 
-LRESULT CALLBACK MainWindow::lakeListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR, DWORD_PTR self)
-{
-    if (reinterpret_cast<MainWindow *>(self)->onLakeListMessage(message, wParam, lParam)) {
-        return 0;
-    }
-    return DefSubclassProc(list, message, wParam, lParam);
-}
-
 // The list box's own mouse and key handling, where it differs from what the
 // learner needs: a press selects its row once and a slide with the button held
 // selects nothing more; the navigation keys and Space answer the row they land
-// on, counted from the caret. A typed letter is left to the list box, which
-// moves to the next lake with that letter and reports it.
+// on, counted from the caret; a typed letter goes to the next lake with it.
 bool MainWindow::onLakeListMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -620,20 +758,15 @@ bool MainWindow::onLakeListMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 
     const int count = static_cast<int>(SendMessageW(m_lakes, LB_GETCOUNT, 0, 0));
-    const int caret = static_cast<int>(SendMessageW(m_lakes, LB_GETCARETINDEX, 0, 0));
-    RECT client;
-    GetClientRect(m_lakes, &client);
-    const int rowHeight =
-        std::max(1, static_cast<int>(SendMessageW(m_lakes, LB_GETITEMHEIGHT, 0, 0)));
     // A page is one row less than the list shows.
-    const int page = std::max(1, static_cast<int>(client.bottom - client.top) / rowHeight - 1);
-    int target = caret;
+    const int page = std::max(1, visibleRows() - 1);
+    int target = m_caret;
     switch (wParam) {
     case VK_UP:
-        target = caret - 1;
+        target = m_caret - 1;
         break;
     case VK_DOWN:
-        target = caret + 1;
+        target = m_caret + 1;
         break;
     case VK_HOME:
         target = 0;
@@ -642,10 +775,10 @@ bool MainWindow::onLakeListMessage(UINT message, WPARAM wParam, LPARAM lParam)
         target = count - 1;
         break;
     case VK_PRIOR:
-        target = caret - page;
+        target = m_caret - page;
         break;
     case VK_NEXT:
-        target = caret + page;
+        target = m_caret + page;
         break;
     case VK_SPACE:
         break;
@@ -665,9 +798,8 @@ bool MainWindow::onLakeListMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void MainWindow::jumpToLetter(wchar_t letter)
 {
     const int count = static_cast<int>(SendMessageW(m_lakes, LB_GETCOUNT, 0, 0));
-    const int caret = static_cast<int>(SendMessageW(m_lakes, LB_GETCARETINDEX, 0, 0));
     for (int step = 1; step <= count; ++step) {
-        const int row = (caret + step) % count;
+        const int row = (m_caret + step) % count;
         const std::wstring name = widen(lakeText(row));
         if (!name.empty() && CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.c_str(), 1,
                                             &letter, 1) == CSTR_EQUAL) {
@@ -677,26 +809,38 @@ void MainWindow::jumpToLetter(wchar_t letter)
     }
 }
 
+void MainWindow::redrawRow(int row)
+{
+    RECT rect;
+    if (row >= 0 && SendMessageW(m_lakes, LB_GETITEMRECT, static_cast<WPARAM>(row),
+                                 reinterpret_cast<LPARAM>(&rect)) != LB_ERR) {
+        InvalidateRect(m_lakes, &rect, FALSE);
+    }
+}
+
+void MainWindow::moveCaret(int row)
+{
+    if (row == m_caret) {
+        return;
+    }
+    redrawRow(m_caret);
+    m_caret = row;
+    redrawRow(m_caret);
+}
+
 void MainWindow::pickLake(int row)
 {
-    if (row < 0 || row == selectedLake()) {
+    if (row < 0) {
+        return;
+    }
+    moveCaret(row);
+    if (row == selectedLake()) {
         return;
     }
     SendMessageW(m_lakes, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
     // LB_SETCURSEL sends no LBN_SELCHANGE; a pick is reported as the list
     // reports the learner's own.
-    onCommand(GetDlgCtrlID(m_lakes), LBN_SELCHANGE);
-}
-
-LRESULT CALLBACK MainWindow::feedbackProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR, DWORD_PTR)
-{
-    // A multi-line edit control asks for every key, Tab included; this one
-    // is only read, so Tab and Shift+Tab move on as in the rest of the window.
-    if (message == WM_GETDLGCODE) {
-        return DefSubclassProc(box, message, wParam, lParam) & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
-    }
-    return DefSubclassProc(box, message, wParam, lParam);
+    onCommand(m_lakes, LBN_SELCHANGE);
 }
 
 void MainWindow::keepRegionGroupReachable()
@@ -707,7 +851,7 @@ void MainWindow::keepRegionGroupReachable()
     if (m_checkedRegion != quiz::noRegion) {
         return;
     }
-    const HWND first = m_regions.front();
+    const HWND first = control(layout::regionButton(0));
     SetWindowLongPtrW(first, GWL_STYLE, GetWindowLongPtrW(first, GWL_STYLE) | WS_TABSTOP);
 }
 
@@ -720,29 +864,43 @@ void MainWindow::announce(std::wstring_view line)
 void MainWindow::clearLakes()
 {
     SendMessageW(m_lakes, LB_RESETCONTENT, 0, 0);
+    m_caret = quiz::noRow;
+    InvalidateRect(m_lakes, nullptr, TRUE);
 }
 
 void MainWindow::appendLake(std::string_view name)
 {
     const std::wstring row = widen(name);
     SendMessageW(m_lakes, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+    // A list that fills from empty starts with the keyboard's place on its first lake.
+    if (m_caret == quiz::noRow) {
+        m_caret = 0;
+    }
 }
 
 void MainWindow::removeLake(int row)
 {
-    SendMessageW(m_lakes, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    if (SendMessageW(m_lakes, LB_DELETESTRING, static_cast<WPARAM>(row), 0) == LB_ERR) {
+        return;
+    }
+    // The caret stays in its place, on the lake that moves up into it, or
+    // goes to the new last lake.
+    const int count = static_cast<int>(SendMessageW(m_lakes, LB_GETCOUNT, 0, 0));
+    if (row < m_caret) {
+        --m_caret;
+    }
+    m_caret = std::min(m_caret, count - 1);
+    // No blank rows at the bottom while lakes are hidden above.
+    const int lastTop = std::max(0, count - visibleRows());
+    if (SendMessageW(m_lakes, LB_GETTOPINDEX, 0, 0) > lastTop) {
+        SendMessageW(m_lakes, LB_SETTOPINDEX, static_cast<WPARAM>(lastTop), 0);
+    }
+    InvalidateRect(m_lakes, nullptr, count == 0);
 }
 
 std::string MainWindow::lakeText(int row) const
 {
-    const LRESULT length = SendMessageW(m_lakes, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-    if (length == LB_ERR) {
-        return {};
-    }
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(SendMessageW(m_lakes, LB_GETTEXT, static_cast<WPARAM>(row),
-                                                      reinterpret_cast<LPARAM>(text.data()))));
-    return narrow(text);
+    return narrow(windowText(m_lakes, row));
 }
 
 int MainWindow::selectedLake() const
@@ -755,6 +913,7 @@ void MainWindow::setSelectedLake(int row)
 {
     // -1 clears the selection; the caret, the keyboard's place, stays.
     SendMessageW(m_lakes, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    redrawRow(m_caret);
 }
 
 bool MainWindow::isRegionSelected(int region) const
@@ -762,8 +921,7 @@ bool MainWindow::isRegionSelected(int region) const
     if (region < 0 || region >= quiz::regionCount) {
         return false;
     }
-    return SendMessageW(m_regions[static_cast<std::size_t>(region)], BM_GETCHECK, 0, 0) ==
-           BST_CHECKED;
+    return SendMessageW(control(layout::regionButton(region)), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void MainWindow::deselectRegion(int region)
@@ -771,7 +929,7 @@ void MainWindow::deselectRegion(int region)
     if (region < 0 || region >= quiz::regionCount) {
         return;
     }
-    SendMessageW(m_regions[static_cast<std::size_t>(region)], BM_SETCHECK, BST_UNCHECKED, 0);
+    SendMessageW(control(layout::regionButton(region)), BM_SETCHECK, BST_UNCHECKED, 0);
     if (region == m_checkedRegion) {
         m_checkedRegion = quiz::noRegion;
     }
@@ -783,12 +941,11 @@ std::string MainWindow::regionCaption(int region) const
     if (region < 0 || region >= quiz::regionCount) {
         return {};
     }
-    return narrow(windowText(m_regions[static_cast<std::size_t>(region)]));
+    return narrow(windowText(control(layout::regionButton(region))));
 }
 
 void MainWindow::setFeedbackText(std::string_view text)
 {
-    m_feedbackText = text;
     // An edit control breaks lines at CR LF, as the quiz writes them.
     const std::wstring shown = widen(text);
     SetWindowTextW(m_feedback, shown.c_str());

@@ -6,11 +6,10 @@
 #include "handles.h"
 #include "winapi.h"
 
-#include <array>
+#include <optional>
 #include <quiz/board.h>
 #include <quiz/content.h>
 #include <quiz/quiz.h>
-#include <quiz/rowlist.h>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,9 +18,16 @@
 
 namespace win32 {
 
-// The quiz window on the Win32 API: the heading, the region frame with its
-// radio buttons, the lake list, the reset button and the feedback box, all
-// standard controls, at the places of the layout table and at the window's DPI.
+// What kept the window from being made: the call that failed and the
+// system's error code for it.
+struct Failure
+{
+    std::wstring call;
+    DWORD error = 0;
+};
+
+// The quiz window on the Win32 API: the controls of the layout table, all
+// standard controls, at their places and at the window's DPI, and nothing else.
 //
 // As the Qt window does, it keeps no rules of its own: it forwards each event
 // to the quiz and carries out the row, selection and text operations the quiz
@@ -29,15 +35,19 @@ namespace win32 {
 class MainWindow final : public quiz::Board
 {
 public:
+    // Throws Failure when the window or one of its controls cannot be made.
     explicit MainWindow(HINSTANCE instance);
     ~MainWindow() override;
     MainWindow(const MainWindow &) = delete;
     MainWindow &operator=(const MainWindow &) = delete;
 
     HWND handle() const { return m_window; }
-    // The control of the layout table called `name`, `index` (-1 for Frame1).
-    HWND control(std::string_view name, int index = -1) const;
+    // The control of the layout table's row `id`.
+    HWND control(layout::Id id) const;
+    // The row `control` was made from, or none for a window that is no control of ours.
+    const layout::Control *entryOf(HWND control) const;
     UINT dpi() const { return m_dpi; }
+    const quiz::Quiz &quiz() const { return m_quiz; }
     const quiz::QuizState &quizState() const { return m_quiz.state(); }
     // Whether the system's accessibility services took the names of the
     // lake list and the feedback box.
@@ -51,38 +61,46 @@ public:
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK lakeListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR self);
-    static LRESULT CALLBACK feedbackProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR self);
-    static LRESULT CALLBACK frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR id, DWORD_PTR self);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onControlMessage(HWND control, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
 
-    void onCreate();
-    void onCommand(int id, int code);
-    LRESULT onCtlColor(HDC dc, HWND control);
+    bool onCreate();
+    void onCommand(HWND source, int code);
+    LRESULT onCtlColor(UINT message, HDC dc, HWND control);
     void onDrawItem(const DRAWITEMSTRUCT &item);
-    void drawLakeRow(const DRAWITEMSTRUCT &item);
-    void paintFrame(HWND frame);
-    int rowHeight(HFONT font) const;
+    void drawButton(const DRAWITEMSTRUCT &item, const layout::Control &entry);
+    void drawRow(const DRAWITEMSTRUCT &item, const layout::Control &entry);
+    void paintFrame(HWND frame, const layout::Control &entry);
+    void drawFocusMark(HDC dc, RECT rect) const;
     void onDpiChanged(UINT dpi, const RECT &suggested);
     void onEraseBackground(HDC dc);
     void onActivate(bool active);
     void onNextControl(WPARAM wParam, LPARAM lParam);
     bool onLakeListMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void showFeedbackMenu(HWND box, LPARAM where);
 
-    HWND createControl(const layout::Control &control, int id);
+    HWND createControl(const layout::Control &entry, int id);
     void layOut();
-    RECT place(const layout::Control &control) const;
-    const layout::Control *entryOf(HWND control) const;
+    void loadIcons();
+    // Twips, or a length of 96 dpi pixels, at the window's DPI.
+    int pixels(int twips) const { return layout::toPixels(twips, static_cast<int>(m_dpi)); }
+    RECT place(const layout::Control &entry) const;
     COLORREF colourOf(layout::Colour colour) const;
     HBRUSH brushFor(layout::Colour colour);
-    // The learner's pick of lake `row`, by press or key: it selects the row
-    // and reports the change as the list reports a change of its own.
+    int rowHeight(HFONT font) const;
+    int visibleRows() const;
+    // The learner's pick of lake `row`, by press or key: the focus mark
+    // goes there, and the row is selected and reported as the list reports
+    // a change of its own.
     void pickLake(int row);
+    void moveCaret(int row);
+    void redrawRow(int row);
     void jumpToLetter(wchar_t letter);
     void fitClientArea();
+    void setFeedbackRect();
     void announce(std::wstring_view line);
     void keepRegionGroupReachable();
 
@@ -93,23 +111,20 @@ private:
     std::string lakeText(int row) const override;
     int selectedLake() const override;
     void setSelectedLake(int row) override;
-    void clearCodes() override { m_codes.clear(); }
-    void appendCode(std::string_view code) override { m_codes.append(code); }
-    void removeCode(int row) override { m_codes.remove(row); }
-    std::string codeText(int row) const override { return m_codes.text(row); }
     bool isRegionSelected(int region) const override;
     void deselectRegion(int region) override;
     std::string regionCaption(int region) const override;
-    std::string feedbackText() const override { return m_feedbackText; }
     void setFeedbackText(std::string_view text) override;
 
     HINSTANCE m_instance = nullptr;
     HWND m_window = nullptr;
+    std::optional<Failure> m_failure;
+    // Each control with the row it was made from, in the order they were made.
     std::vector<std::pair<const layout::Control *, HWND>> m_controls;
-    HWND m_lakes = nullptr;       // List1(0)
-    HWND m_clearButton = nullptr; // Command1(0)
-    HWND m_feedback = nullptr;    // Text1(0)
-    std::array<HWND, quiz::regionCount> m_regions{};
+    HWND m_lakes = nullptr;    // List1(0)
+    HWND m_feedback = nullptr; // Text1(0)
+    // The row with the lake list's focus mark, the keyboard's place; -1 in an empty list.
+    int m_caret = quiz::noRow;
     // The region whose button is checked, as last seen; BN_CLICKED also
     // comes for a click on the button that is checked already.
     int m_checkedRegion = quiz::noRegion;
@@ -122,10 +137,6 @@ private:
     std::vector<std::pair<layout::Colour, Brush>> m_brushes;
     Icon m_bigIcon;
     Icon m_smallIcon;
-
-    quiz::RowList m_codes; // List1(1), never shown
-    // The feedback text exactly as the quiz wrote it; the box holds the same.
-    std::string m_feedbackText;
 
     quiz::Quiz m_quiz{*this};
 };

@@ -3,6 +3,8 @@
 
 #include "system.h"
 
+#include "handles.h"
+
 #include <oleacc.h>
 #include <string>
 
@@ -44,10 +46,18 @@ UINT dpiFor(HWND window)
             return dpi;
         }
     }
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const WindowDC screen(nullptr);
+    const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
     return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
+int metric(int index, UINT dpi)
+{
+    using ForDpi = int(WINAPI *)(int, UINT);
+    static const auto forDpi = loadedFunction<ForDpi>(L"user32.dll", "GetSystemMetricsForDpi");
+    return forDpi ? forDpi(index, dpi)
+                  : MulDiv(GetSystemMetrics(index), static_cast<int>(dpi),
+                           static_cast<int>(dpiFor(nullptr)));
 }
 
 SIZE outerSize(SIZE client, DWORD style, DWORD exStyle, UINT dpi)
@@ -75,34 +85,28 @@ bool announce(HWND control, std::wstring_view text)
     if (!hostProvider || !raise) {
         return false;
     }
-    IUnknown *provider = nullptr;
-    if (FAILED(hostProvider(control, &provider)) || !provider) {
+    ComPtr<IUnknown> provider;
+    if (FAILED(hostProvider(control, provider.put())) || !provider) {
         return false;
     }
-    const std::wstring copy(text);
-    const BSTR display = SysAllocStringLen(copy.data(), static_cast<UINT>(copy.size()));
-    const BSTR activity = SysAllocString(L"crater-lakes-verdict");
-    const HRESULT result = raise(provider, NotificationKindActionCompleted,
-                                 NotificationProcessingImportantMostRecent, display, activity);
-    SysFreeString(activity);
-    SysFreeString(display);
-    provider->Release();
-    return SUCCEEDED(result);
+    const Bstr display(text);
+    const Bstr activity(L"crater-lakes-verdict");
+    return SUCCEEDED(raise(provider.get(), NotificationKindActionCompleted,
+                           NotificationProcessingImportantMostRecent, display.get(),
+                           activity.get()));
 }
 
 bool setAccessibleName(HWND control, std::wstring_view name)
 {
-    IAccPropServices *services = nullptr;
+    ComPtr<IAccPropServices> services;
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void **>(&services))) ||
+                                IID_IAccPropServices, services.putVoid())) ||
         !services) {
         return false;
     }
     const std::wstring copy(name);
-    const HRESULT result = services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT),
-                                                    CHILDID_SELF, PROPID_ACC_NAME, copy.c_str());
-    services->Release();
-    return SUCCEEDED(result);
+    return SUCCEEDED(services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT),
+                                              CHILDID_SELF, PROPID_ACC_NAME, copy.c_str()));
 }
 
 } // namespace win32::system

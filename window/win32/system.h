@@ -16,6 +16,10 @@ namespace win32::system {
 // system's DPI.
 UINT dpiFor(HWND window);
 
+// A system metric at `dpi`: GetSystemMetricsForDpi (Windows 10, version
+// 1607), else the system's metric scaled from the system's DPI.
+int metric(int index, UINT dpi);
+
 // The outer size of a window whose client area is `client`:
 // AdjustWindowRectExForDpi (Windows 10, version 1607), else at the system's DPI.
 SIZE outerSize(SIZE client, DWORD style, DWORD exStyle, UINT dpi);

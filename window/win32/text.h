@@ -16,5 +16,7 @@ std::string narrow(std::wstring_view utf16);
 
 // The whole text of a window (a caption, an edit control's content).
 std::wstring windowText(HWND window);
+// The text of row `row` of a list box; empty outside the list.
+std::wstring windowText(HWND list, int row);
 
 } // namespace win32
