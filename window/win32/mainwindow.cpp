@@ -222,10 +222,9 @@ HWND MainWindow::createControl(const layout::Control &entry, int id)
         style |= SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX;
         break;
     case layout::Kind::Frame:
-        // Its buttons are its children: the dialog keys go into it, and the
-        // arrows stay in its group.
-        style |= BS_GROUPBOX | WS_GROUP | WS_CLIPCHILDREN;
-        exStyle |= WS_EX_CONTROLPARENT;
+        // Made after its buttons, it lies below them and closes their group
+        // for the arrow keys.
+        style |= BS_GROUPBOX | WS_GROUP;
         break;
     case layout::Kind::Radio: {
         style |= BS_AUTORADIOBUTTON;
@@ -257,7 +256,10 @@ HWND MainWindow::createControl(const layout::Control &entry, int id)
         exStyle |= WS_EX_CLIENTEDGE;
         break;
     }
-    const HWND parent = entry.parent ? control(*entry.parent) : m_window;
+    // Every control is the window's own child, the buttons laid over their
+    // frame: the dialog keys take the arrows round a radio group, wrapping at
+    // its ends, only among siblings.
+    const HWND parent = m_window;
     const std::wstring caption = widen(entry.caption);
     return CreateWindowExW(exStyle, windowClass, caption.c_str(), style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), m_instance, nullptr);
@@ -265,8 +267,15 @@ HWND MainWindow::createControl(const layout::Control &entry, int id)
 
 RECT MainWindow::place(const layout::Control &entry) const
 {
-    const int x = pixels(entry.place.left);
-    const int y = pixels(entry.place.top);
+    int left = entry.place.left;
+    int top = entry.place.top;
+    for (std::optional<layout::Id> parent = entry.parent; parent;
+         parent = layout::control(*parent).parent) {
+        left += layout::control(*parent).place.left;
+        top += layout::control(*parent).place.top;
+    }
+    const int x = pixels(left);
+    const int y = pixels(top);
     return {x, y, x + pixels(entry.place.width), y + pixels(entry.place.height)};
 }
 

@@ -1,0 +1,221 @@
+// SPDX-FileCopyrightText: 2026 The crater-lakes authors
+// SPDX-License-Identifier: MIT
+
+// The Win32 window under the behaviour suite: input through SendInput by the
+// Win32 test driver, the state read back through the Win32 API, the pixels
+// from the screen.
+
+#include "driver.h"
+#include "play.h"
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <win32/driver.h>
+#include <window/win32/text.h>
+
+namespace behaviour {
+namespace {
+
+class Win32Driver final : public Driver
+{
+public:
+    void clickRegion(int region, bool twice) override
+    {
+        RECT client;
+        GetClientRect(m_screen.region(region), &client);
+        m_screen.click(m_screen.region(region), {7, client.bottom / 2}, twice);
+    }
+    void clickRow(int row, bool twice) override
+    {
+        m_screen.click(m_screen.lakes(), m_screen.rowCentre(row), twice);
+    }
+    void pressBelowRows() override
+    {
+        RECT client;
+        GetClientRect(m_screen.lakes(), &client);
+        const int count = static_cast<int>(SendMessageW(m_screen.lakes(), LB_GETCOUNT, 0, 0));
+        int y = 10;
+        if (count > 0) {
+            RECT last{};
+            SendMessageW(m_screen.lakes(), LB_GETITEMRECT, static_cast<WPARAM>(count - 1),
+                         reinterpret_cast<LPARAM>(&last));
+            y = last.bottom + 4;
+        }
+        if (y < client.bottom) {
+            m_screen.click(m_screen.lakes(), {20, y});
+        }
+    }
+    void slideRow(int row, int dy) override
+    {
+        const POINT from = m_screen.rowCentre(row);
+        m_screen.slide(m_screen.lakes(), from, {from.x, from.y + dy});
+    }
+    void wheel(int notches) override { m_screen.wheel(m_screen.lakes(), notches); }
+    void scrollTo(int top) override
+    {
+        m_screen.showRow(top);
+        m_screen.settle();
+    }
+    void clickButton() override { m_screen.clickCentre(m_screen.button()); }
+    void clickFeedback(int y) override { m_screen.click(m_screen.feedback(), {40, y}); }
+
+    void key(Key key) override
+    {
+        static const WORD keys[] = {VK_UP,    VK_DOWN, VK_LEFT,  VK_RIGHT,  VK_HOME, VK_END,
+                                    VK_PRIOR, VK_NEXT, VK_SPACE, VK_RETURN, VK_TAB,  VK_TAB};
+        m_screen.key(keys[static_cast<int>(key)], key == Key::BackTab);
+    }
+    void type(const std::string &text) override { m_screen.type(win32::widen(text)); }
+    void paste(const std::string &text) override
+    {
+        m_screen.setClipboardText(win32::widen(text));
+        m_screen.key('V', false, true);
+    }
+    void focus(layout::Id id) override
+    {
+        SetFocus(m_screen.control(id));
+        m_screen.settle();
+    }
+    void leaveAndComeBack() override
+    {
+        const HWND other = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                           0, 120, 120, nullptr, nullptr, nullptr, nullptr);
+        SetForegroundWindow(other);
+        for (int wait = 0; wait < 200 && GetForegroundWindow() != other; ++wait) {
+            m_screen.settle();
+        }
+        const HWND window = m_screen.window().handle();
+        SetForegroundWindow(window);
+        for (int wait = 0; wait < 200 && GetForegroundWindow() != window; ++wait) {
+            m_screen.settle();
+        }
+        DestroyWindow(other);
+        m_screen.settle();
+    }
+
+    State state() override
+    {
+        State state;
+        state.rows = m_screen.rows();
+        state.selected = m_screen.selectedRow();
+        state.caret = m_screen.caretRow();
+        state.top = m_screen.topRow();
+        state.visibleRows = m_screen.visibleRows();
+        state.checked = m_screen.checkedRegion();
+        state.feedback = m_screen.boxText();
+        if (const layout::Control *entry = m_screen.window().entryOf(GetFocus())) {
+            state.focus = entry->id;
+        }
+        return state;
+    }
+
+    Image grab() override
+    {
+        const HWND window = m_screen.window().handle();
+        RECT client;
+        GetClientRect(window, &client);
+        Image image{client.right, client.bottom, {}};
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = image.width;
+        info.bmiHeader.biHeight = -image.height; // top down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void *bits = nullptr;
+        const HDC source = GetDC(window);
+        const HDC copy = CreateCompatibleDC(source);
+        const HBITMAP bitmap = CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ old = SelectObject(copy, bitmap);
+        BitBlt(copy, 0, 0, image.width, image.height, source, 0, 0, SRCCOPY);
+        GdiFlush();
+        const auto *pixels = static_cast<const std::uint32_t *>(bits);
+        image.pixels.assign(pixels, pixels + static_cast<std::size_t>(image.width * image.height));
+        for (std::uint32_t &pixel : image.pixels) {
+            pixel &= 0x00FFFFFF; // BGRA in memory reads as 0xAARRGGBB
+        }
+        SelectObject(copy, old);
+        DeleteObject(bitmap);
+        DeleteDC(copy);
+        ReleaseDC(window, source);
+        return image;
+    }
+
+    Rect rowRect(int row) override
+    {
+        RECT rect{};
+        SendMessageW(m_screen.lakes(), LB_GETITEMRECT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&rect));
+        MapWindowPoints(m_screen.lakes(), m_screen.window().handle(),
+                        reinterpret_cast<POINT *>(&rect), 2);
+        return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    }
+
+    Rect controlRect(layout::Id id) override
+    {
+        const RECT rect = m_screen.placeOf(m_screen.control(id));
+        return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    }
+
+    std::vector<Made> made() override
+    {
+        std::vector<Made> all;
+        collect(m_screen.window().handle(), all);
+        return all;
+    }
+
+    std::vector<layout::Id> tabOrder() override
+    {
+        // The dialog keys take the controls in z-order: each with a tab stop,
+        // and every button of a radio group.
+        std::vector<layout::Id> order;
+        for (const Made &each : made()) {
+            const HWND control = m_screen.control(each.id);
+            const layout::Control &entry = layout::control(each.id);
+            if (entry.kind == layout::Kind::Radio ||
+                (entry.takesFocus() && (GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP))) {
+                order.push_back(each.id);
+            }
+        }
+        return order;
+    }
+
+private:
+    void collect(HWND parent, std::vector<Made> &all)
+    {
+        for (HWND child = GetWindow(parent, GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            const layout::Control *entry = m_screen.window().entryOf(child);
+            const layout::Control *container = m_screen.window().entryOf(parent);
+            RECT rect;
+            GetWindowRect(child, &rect);
+            MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT *>(&rect), 2);
+            all.push_back({entry ? entry->id : layout::Id::Label1_0,
+                           container ? std::optional(container->id) : std::nullopt,
+                           {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}});
+            if (entry && entry->kind == layout::Kind::Frame) {
+                collect(child, all);
+            }
+        }
+    }
+
+    driver::Driver m_screen;
+};
+
+} // namespace
+
+std::unique_ptr<Driver> makeDriver()
+{
+    return std::make_unique<Win32Driver>();
+}
+
+} // namespace behaviour
+
+int main(int argc, char **argv)
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    testing::InitGoogleTest(&argc, argv);
+    const int status = RUN_ALL_TESTS();
+    CoUninitialize();
+    return status;
+}
