@@ -136,8 +136,8 @@ void appendInCreationOrder(std::optional<Id> parent, std::vector<const Control *
         for (const Control *label : labelsOf(each->id)) {
             order.push_back(label);
         }
-        appendInCreationOrder(each->id, order);
         order.push_back(each);
+        appendInCreationOrder(each->id, order);
     }
 }
 

@@ -170,7 +170,7 @@ Id startFocus();
 
 // Every control in the order that toolkits which take the tab order from the
 // order of creation (Win32) make them in: by tab index, a label just before
-// the control it names, a container just after its children.
+// the control it names, a container just before its children.
 std::span<const Control *const> creationOrder();
 
 } // namespace layout

@@ -222,9 +222,9 @@ HWND MainWindow::createControl(const layout::Control &entry, int id)
         style |= SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX;
         break;
     case layout::Kind::Frame:
-        // Made after its buttons, it lies below them and closes their group
-        // for the arrow keys.
-        style |= BS_GROUPBOX | WS_GROUP;
+        // Its buttons are its children, and the dialog keys go into it.
+        style |= BS_GROUPBOX | WS_GROUP | WS_CLIPCHILDREN;
+        exStyle |= WS_EX_CONTROLPARENT;
         break;
     case layout::Kind::Radio: {
         style |= BS_AUTORADIOBUTTON;
@@ -256,10 +256,7 @@ HWND MainWindow::createControl(const layout::Control &entry, int id)
         exStyle |= WS_EX_CLIENTEDGE;
         break;
     }
-    // Every control is the window's own child, the buttons laid over their
-    // frame: the dialog keys take the arrows round a radio group, wrapping at
-    // its ends, only among siblings.
-    const HWND parent = m_window;
+    const HWND parent = entry.parent ? control(*entry.parent) : m_window;
     const std::wstring caption = widen(entry.caption);
     return CreateWindowExW(exStyle, windowClass, caption.c_str(), style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), m_instance, nullptr);
@@ -267,15 +264,8 @@ HWND MainWindow::createControl(const layout::Control &entry, int id)
 
 RECT MainWindow::place(const layout::Control &entry) const
 {
-    int left = entry.place.left;
-    int top = entry.place.top;
-    for (std::optional<layout::Id> parent = entry.parent; parent;
-         parent = layout::control(*parent).parent) {
-        left += layout::control(*parent).place.left;
-        top += layout::control(*parent).place.top;
-    }
-    const int x = pixels(left);
-    const int y = pixels(top);
+    const int x = pixels(entry.place.left);
+    const int y = pixels(entry.place.top);
     return {x, y, x + pixels(entry.place.width), y + pixels(entry.place.height)};
 }
 
@@ -624,6 +614,14 @@ std::optional<LRESULT> MainWindow::onControlMessage(HWND control, UINT message, 
     if (control == m_lakes && onLakeListMessage(message, wParam, lParam)) {
         return 0;
     }
+    if (entry->kind == layout::Kind::Radio) {
+        if (message == WM_GETDLGCODE) {
+            return DefSubclassProc(control, message, wParam, lParam) | DLGC_WANTARROWS;
+        }
+        if (message == WM_KEYDOWN && onRadioArrow(control, static_cast<UINT>(wParam))) {
+            return 0;
+        }
+    }
     if (entry->kind == layout::Kind::TextBox) {
         switch (message) {
         case WM_GETDLGCODE:
@@ -640,6 +638,38 @@ std::optional<LRESULT> MainWindow::onControlMessage(HWND control, UINT message, 
         }
     }
     return std::nullopt;
+}
+
+// The arrows move round the radio group, from the last button to the first
+// and back, and choose the button they reach, as a dialog does with a group
+// of siblings; the dialog manager does not go round a group inside a frame.
+bool MainWindow::onRadioArrow(HWND radio, UINT key)
+{
+    int step = 0;
+    if (key == VK_DOWN || key == VK_RIGHT) {
+        step = 1;
+    } else if (key == VK_UP || key == VK_LEFT) {
+        step = -1;
+    } else {
+        return false;
+    }
+    std::vector<HWND> group;
+    const HWND parent = GetParent(radio);
+    for (const auto &[entry, window] : m_controls) {
+        if (entry->kind == layout::Kind::Radio && GetParent(window) == parent) {
+            group.push_back(window);
+        }
+    }
+    const auto at = std::find(group.begin(), group.end(), radio);
+    if (at == group.end()) {
+        return false;
+    }
+    const auto count = static_cast<std::ptrdiff_t>(group.size());
+    const HWND next =
+        group[static_cast<std::size_t>(((at - group.begin()) + step + count) % count)];
+    SetFocus(next);
+    SendMessageW(next, BM_CLICK, 0, 0);
+    return true;
 }
 
 void MainWindow::showFeedbackMenu(HWND box, LPARAM where)

@@ -80,6 +80,7 @@ private:
     void onActivate(bool active);
     void onNextControl(WPARAM wParam, LPARAM lParam);
     bool onLakeListMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool onRadioArrow(HWND radio, UINT key);
     void showFeedbackMenu(HWND box, LPARAM where);
 
     HWND createControl(const layout::Control &entry, int id);
