@@ -29,15 +29,17 @@ test_packages=(
 )
 
 # What building the Windows program and its packages needs (wixl and
-# msitools for the .msi, Python for the .zip), and what testing them under
-# Wine needs on top: GoogleTest's sources, Wine, the serif face Wine draws
-# Times New Roman with, and a virtual screen to find the window on.
+# msitools for the .msi, Python for the .zip and olefile for the .msi's
+# summary, osslsigncode to sign them where the maker has a certificate), and
+# what testing them under Wine needs on top: GoogleTest's sources, Wine, the
+# serif face Wine draws Times New Roman with, a virtual screen to find the
+# window on, and openssl for a throwaway certificate to sign with.
 windows_build_packages=(
     cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    wixl msitools python3
+    wixl msitools python3 python3-olefile osslsigncode
 )
 windows_test_packages=(
-    googletest wine wine64 fonts-liberation2
+    googletest wine wine64 fonts-liberation2 openssl
     xvfb xauth openbox x11-utils xdotool
 )
 

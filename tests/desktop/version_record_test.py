@@ -86,19 +86,31 @@ def main():
     if len(versions) != 1:
         sys.exit(f"FAIL: {len(versions)} version records")
 
-    strings, fixed = {}, None
+    strings, fixed, tables = {}, None, []
     for path, value, is_text in version_nodes(versions[0]):
         if path == ("VS_VERSION_INFO",):
             fixed = value
+        elif len(path) == 3 and path[1] == "StringFileInfo":
+            tables.append(path[2])
         elif len(path) == 4 and path[1] == "StringFileInfo" and is_text:
             strings[path[3]] = value.decode("utf-16-le").rstrip("\0")
 
-    for field in ("FileVersion", "ProductVersion"):
-        if strings.get(field) != "1.00":
-            failures.append(f"{field} is {strings.get(field)!r}, not '1.00'")
-    for field in ("CompanyName", "ProductName", "FileDescription"):
-        if not strings.get(field):
-            failures.append(f"no {field}")
+    # What Explorer's Details tab and Task Manager show, in Bulgarian on any
+    # system: the record is the only one, marked Bulgarian.
+    expected = {
+        "FileVersion": "1.00",
+        "ProductVersion": "1.00",
+        "FileDescription": "Кратерни езера",
+        "ProductName": "Кратерни езера",
+        "CompanyName": "Авторите на „Кратерни езера“",
+        "LegalCopyright": "© 2026 Авторите на „Кратерни езера“, лиценз MIT",
+        "OriginalFilename": "crater-lakes.exe",
+    }
+    for field, value in expected.items():
+        if strings.get(field) != value:
+            failures.append(f"{field} is {strings.get(field)!r}, not {value!r}")
+    if tables != ["040204B0"]:
+        failures.append(f"the string tables are {tables}, not one Bulgarian one (040204B0)")
     signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<IIIIII", fixed)
     if signature != 0xFEEF04BD or (file_ms, file_ls, product_ms, product_ls) != (1 << 16, 0, 1 << 16, 0):
         failures.append("the fixed version is not 1.0.0.0")

@@ -7,8 +7,11 @@
 #   packages_test.sh DIST-FOLDER VERSION SCRATCH-FOLDER
 # the .msi's tables; a silent install into a fresh Wine prefix, the files and
 # the shortcut in place, the installed program started and closed with
-# Alt+F4; an upgrade by the same package at a higher version; a silent
-# uninstall that leaves nothing of ours; the .zip's contents and the sums.
+# Alt+F4; one entry in Programs and Features however many packages of the
+# version go on (an older build under another ProductCode, and a rebuilt
+# one); an upgrade by the same package at a higher version, and no way back
+# to the lower one; a silent uninstall that leaves nothing of ours; the
+# .zip's contents and the sums.
 # Every step checks what it did, not only how msiexec ended.
 set -euo pipefail
 dist=$(cd "$1" && pwd)
@@ -18,7 +21,7 @@ mkdir -p "$3"
 scratch=$(cd "$3" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 msi="$dist/crater-lakes-$version.msi"
-publisher="The crater-lakes authors"
+publisher="Авторите на „Кратерни езера“"
 upgrade_code="{a0b41a06-b76c-4082-bea1-2864c0dc0120}"
 
 status=0
@@ -44,6 +47,22 @@ for expected in "ProductName"$'\t'"Кратерни езера" "ProductVersion"
 done
 icons=$(msiinfo export "$msi" Icon | tr -d '\r')
 grep -q '^crater_lakes.ico' <<<"$icons" || fail "no icon in the package"
+# The ProductCode follows from the UpgradeCode and the version alone.
+product_code="{$(/usr/bin/python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' \
+    "$upgrade_code" "$version")}"
+grep -qxF "ProductCode"$'\t'"$product_code" <<<"$properties" ||
+    fail "the ProductCode is not $product_code, the one of version $version"
+# What Windows shows of the package before it installs, and when it refuses a
+# downgrade: Bulgarian, whatever the system's language.
+summary=$(msiinfo suminfo "$msi")
+echo "$summary"
+for expected in "Template: x64;1026" "Subject: Кратерни езера" "Author: $publisher" \
+    "Comments: Инсталира викторината „Кратерни езера“ за всички потребители на компютъра."; do
+    grep -qxF "$expected" <<<"$summary" || fail "the summary has no '$expected'"
+done
+conditions=$(msiinfo export "$msi" LaunchCondition | tr -d '\r')
+grep -qxF "NOT WIX_DOWNGRADE_DETECTED"$'\t'"На компютъра вече е инсталирана по-нова версия на „[ProductName]“." \
+    <<<"$conditions" || fail "the downgrade message is not the Bulgarian one: $conditions"
 
 program_dir="$WINEPREFIX/drive_c/Program Files/Crater Lakes"
 # The programs of the Start menu: the machine's, or where Wine puts a
@@ -52,7 +71,7 @@ shortcuts() {
     find "$WINEPREFIX/drive_c/ProgramData" "$WINEPREFIX/drive_c/users" \
         -path '*Start Menu/Programs/*' -name 'Кратерни езера.lnk' 2>/dev/null || true
 }
-# Our entries in Programs and Features, one "name|version" a line.
+# Our entries in Programs and Features, one "code|name|version" a line.
 installed() {
     local export="$scratch/uninstall.reg"
     rm -f "$export"
@@ -65,9 +84,10 @@ import sys
 
 text = open(sys.argv[1], "rb").read().decode("utf-16")
 for block in text.split("\r\n\r\n"):
+    key = re.search(r"^\[.*\\([^\\\]]+)\]", block, re.M)
     values = dict(re.findall(r'^"([^"]+)"="([^"]*)"', block, re.M))
-    if values.get("Publisher") == sys.argv[2]:
-        print(f'{values.get("DisplayName")}|{values.get("DisplayVersion")}')
+    if key and values.get("Publisher") == sys.argv[2]:
+        print(f'{key.group(1).upper()}|{values.get("DisplayName")}|{values.get("DisplayVersion")}')
 PY
 }
 msiexec() {
@@ -82,17 +102,45 @@ say "a fresh Wine prefix"
 timeout 300 wineboot --init >/dev/null 2>&1
 timeout 60 wineserver -w
 
-say "a silent install"
+# An older build of this version, as packages were made before the
+# ProductCode followed from the version: the same package under a random
+# ProductCode, and so another package code.
+say "an older build of $version under another ProductCode"
+older_msi="$scratch/older/crater-lakes-$version.msi"
+mkdir -p "$scratch/older"
+cp "$msi" "$older_msi"
+older_code="{$(/usr/bin/python3 -c 'import uuid; print(str(uuid.uuid4()).upper())')}"
+msibuild "$older_msi" -q "UPDATE Property SET Value = '$older_code' WHERE Property = 'ProductCode'"
+/usr/bin/python3 "$here/../../packaging/msi-summary.py" "$older_msi" "x64;1026" "$upgrade_code" 0
+msiexec /i "$older_msi" || fail "the older build's install failed"
+entries=$(installed)
+[ "$entries" = "$older_code|Кратерни езера|$version" ] ||
+    fail "the older build shows in Programs and Features as '$entries'"
+
+say "a silent install over it"
 msiexec /i "$msi" || fail "the install failed"
+entries=$(installed)
+echo "in Programs and Features: $entries"
+[ "$entries" = "$product_code|Кратерни езера|$version" ] ||
+    fail "over an older build of $version Programs and Features shows '$entries', not this one alone"
 [ -f "$program_dir/crater-lakes.exe" ] || fail "no crater-lakes.exe in Program Files"
 cmp -s "$program_dir/crater-lakes.exe" "$dist/crater-lakes-$version.exe" ||
     fail "the installed program is not the one built"
 [ -n "$(shortcuts)" ] || fail "no Start-menu shortcut"
 echo "shortcut: $(shortcuts)"
+grep -q 'Software\\\\crater-lakes' "$WINEPREFIX/system.reg" || fail "no registry key of ours"
+
+say "a package of $version built again, in another folder"
+"$here/../../packaging/make-packages.sh" "$dist/crater-lakes-$version.exe" "$version" \
+    "$scratch/again" >/dev/null
+again_msi="$scratch/again/crater-lakes-$version.msi"
+cmp -s "$again_msi" "$msi" && echo "the package built again is the same, byte for byte"
+msiexec /i "$again_msi" || fail "the install of the package built again failed"
 entries=$(installed)
 echo "in Programs and Features: $entries"
-[ "$entries" = "Кратерни езера|$version" ] || fail "Programs and Features shows '$entries'"
-grep -q 'Software\\\\crater-lakes' "$WINEPREFIX/system.reg" || fail "no registry key of ours"
+[ "$entries" = "$product_code|Кратерни езера|$version" ] ||
+    fail "after a second package of $version Programs and Features shows '$entries', not one entry"
+[ "$(shortcuts | wc -l)" -eq 1 ] || fail "after a second package of $version $(shortcuts | wc -l) shortcuts"
 
 say "the installed program starts and shows its window"
 wine "C:\\Program Files\\Crater Lakes\\crater-lakes.exe" &
@@ -134,13 +182,24 @@ next_version=$(awk -F. '{ printf "%d.%02d", $1, $2 + 1 }' <<<"$version")
     "$scratch/next" >/dev/null
 next_msi="$scratch/next/crater-lakes-$next_version.msi"
 msiexec /i "$next_msi" || fail "the upgrade failed"
+next_code="{$(/usr/bin/python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' \
+    "$upgrade_code" "$next_version")}"
 entries=$(installed)
 echo "in Programs and Features: $entries"
-[ "$entries" = "Кратерни езера|$next_version" ] ||
+[ "$entries" = "$next_code|Кратерни езера|$next_version" ] ||
     fail "after the upgrade Programs and Features shows '$entries', not one copy at $next_version"
 [ "$(ls "$program_dir" 2>/dev/null)" = "crater-lakes.exe" ] ||
     fail "after the upgrade Program Files holds: $(ls "$program_dir" 2>/dev/null | tr '\n' ' ')"
 [ "$(shortcuts | wc -l)" -eq 1 ] || fail "after the upgrade $(shortcuts | wc -l) shortcuts"
+
+say "no way back: $version does not go on over $next_version"
+if msiexec /i "$msi"; then
+    fail "the downgrade to $version was let through"
+fi
+entries=$(installed)
+[ "$entries" = "$next_code|Кратерни езера|$next_version" ] ||
+    fail "after the refused downgrade Programs and Features shows '$entries'"
+[ -f "$program_dir/crater-lakes.exe" ] || fail "the refused downgrade took the program away"
 
 say "a silent uninstall"
 msiexec /x "$next_msi" || fail "the uninstall failed"
