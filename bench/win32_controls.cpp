@@ -6,6 +6,8 @@
 // made, placed and filled by hand the plain way before it is shown once. It
 // answers nothing; it only shows what the quiz shows at its start.
 
+#include <windows.h>
+// Those that follow take the types of <windows.h>.
 #include <commctrl.h>
 #include <quiz/content.h>
 #include <string>
@@ -13,7 +15,6 @@
 #include <utility>
 #include <vector>
 #include <window/layout.h>
-#include <windows.h>
 
 namespace {
 
