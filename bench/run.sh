@@ -6,10 +6,16 @@
 #  1. start-up time and peak memory of the quiz against a bare Qt window, on
 #     a virtual screen, RUNS starts of each by turns (default 100); only the
 #     ratios of one run mean anything on a shared machine;
-#  2. the time of one answer, through the in-memory board and the real window.
+#  2. the time of one answer, through the in-memory board and the real window;
+#  3. the start of the Windows program under Wine against two Win32
+#     yardsticks, RUNS rounds, by bench/win32-run.sh.
 #   bench/run.sh [RUNS]
+#   bench/run.sh --windows-only [RUNS]
 source "$(dirname "$0")/../scripts/common.sh"
 
+if [ "${1:-}" = --windows-only ]; then
+    exec "$project_root/bench/win32-run.sh" "${@:2}"
+fi
 runs=${1:-100}
 need_packages "${build_packages[@]}" libx11-dev libxdamage-dev libbenchmark-dev \
     xvfb xauth x11-utils dbus
@@ -40,3 +46,6 @@ echo "memory $memory_ratio: $(verdict "$memory_ratio" 1.10) the target of 1.10"
 echo
 echo "== One round: 32 answers and a reset"
 "$build_dir/bench/round_bench" --benchmark_counters_tabular=true
+
+echo
+"$project_root/bench/win32-run.sh" "$runs"
