@@ -133,7 +133,7 @@ for (const zoom of [1.5, 2]) {
                 overflowing,
             };
         });
-        assert.equal(layout.rest, 0, 'no part row');
+        assert.equal(layout.rest, 0, 'no half row');
         assert.ok(layout.left >= 0 && layout.top >= 0, 'the window starts inside the page');
         assert.ok(layout.reachableRight && layout.reachableBottom, 'the page scrolls to the whole window');
         assert.deepEqual(layout.overflowing, []);
