@@ -52,8 +52,18 @@ windows_status=$(mktemp)
 ) >"$windows_log" 2>&1 &
 windows_pid=$!
 
+# The browser quiz, which the first run tests in headless Chromium too.
+"$project_root/scripts/build-web.sh"
+need_packages chromium
+web_page=$(ls "$project_root"/build/web/dist/crater-lakes-*.html)
+
 build_dir="$project_root/build/test"
-build_in "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+# A build folder made before the web tests takes the page too.
+if [ -f "$build_dir/CMakeCache.txt" ]; then
+    cmake "$build_dir" "-DCRATER_LAKES_WEB_HTML=$web_page" >/dev/null
+fi
+build_in "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    "-DCRATER_LAKES_WEB_HTML=$web_page"
 run_ctest --test-dir "$build_dir" -j "$(nproc)" -LE memcheck
 # memcheck on its own and aloud: it takes a minute and says what it is doing.
 run_ctest --test-dir "$build_dir" -L memcheck --verbose

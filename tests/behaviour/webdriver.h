@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 The crater-lakes authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "driver.h"
+
+#include <string>
+#include <sys/types.h>
+
+namespace behaviour {
+
+// The browser quiz, driven in headless Chromium by tests/web/driver.mjs,
+// which this driver starts and speaks to one line at a time: a command with
+// its arguments (texts percent-encoded), and one reply. Every wait for a
+// reply is bounded; a late, missing or failed reply throws std::runtime_error.
+class WebDriver : public Driver
+{
+public:
+    // `script` is tests/web/driver.mjs, `page` the quiz's HTML file.
+    WebDriver(const std::string &script, const std::string &page, int timeoutMs = 20000);
+    ~WebDriver() override;
+    WebDriver(const WebDriver &) = delete;
+    WebDriver &operator=(const WebDriver &) = delete;
+
+    void clickRegion(int region, bool twice) override;
+    void clickRow(int row, bool twice) override;
+    void pressBelowRows() override;
+    void slideRow(int row, int dy) override;
+    void wheel(int notches) override;
+    void scrollTo(int top) override;
+    void clickButton() override;
+    void clickFeedback(int y) override;
+    void key(Key key) override;
+    void type(const std::string &text) override;
+    void paste(const std::string &text) override;
+    void focus(layout::Id id) override;
+    void leaveAndComeBack() override;
+    State state() override;
+    Image grab() override;
+    Rect rowRect(int row) override;
+    Rect controlRect(layout::Id id) override;
+
+private:
+    std::string ask(const std::string &command);
+    void input(const std::string &command);
+    Rect rect(const std::string &command);
+    std::string readLine();
+
+    pid_t m_child = -1;
+    int m_toChild = -1;
+    int m_fromChild = -1;
+    int m_timeoutMs;
+    std::string m_buffered;
+};
+
+// Percent-encoding of UTF-8 text as encodeURIComponent does it, and back.
+std::string percentEncode(const std::string &text);
+std::string percentDecode(const std::string &text);
+
+} // namespace behaviour

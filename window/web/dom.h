@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The crater-lakes authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The page's controls as the web window makes and changes them: thin calls
+// into the browser's DOM. Controls are found by their object name, which is
+// also their element id ("List1_0", "Option1_3").
+namespace dom {
+
+// The page itself: language, title, the style sheet, and the client area
+// (`width` by `height` CSS pixels) centred in it.
+void startPage(const std::string &title, const std::string &styleSheet, int width, int height);
+
+enum class Element { Label, Frame, Radio, List, Button, TextBox };
+
+// Makes a control at `left`, `top` (CSS pixels, from the top left corner of
+// its parent, or of the client area when `parent` is empty). `name` is the
+// accessible name where the control has none from its own text.
+void makeControl(Element element, const std::string &id, const std::string &parent,
+                 const std::string &caption, int left, int top, int width, int height,
+                 const std::string &back, const std::string &name, const std::string &labelledBy,
+                 int index);
+
+// Sizes the list to the whole rows of the font's line height that fit in
+// `height` CSS pixels, border included. Returns the row height.
+int fitListRows(int height);
+
+void clearRows();
+// Appends a row; `key` tells rows apart for screen readers, for as long as the row lives.
+void appendRow(std::string_view text, int key);
+void removeRow(int row);
+void setSelectedRow(int row); // -1: none
+void setCaretRow(int row);    // -1: none
+int topRow();
+void setTopRow(int row);
+int visibleRows();
+
+bool isRadioChecked(int region);
+void uncheckRadio(int region);
+
+// The feedback box's whole text (LF line breaks), and a polite announcement.
+void setFeedback(std::string_view text);
+void announce(std::string_view line);
+
+void focus(const std::string &id);
+
+} // namespace dom
