@@ -24,10 +24,11 @@ constexpr int firstId = 100;
 
 // The quiz's z-order, which is its tab order: the feedback box first, the
 // frame after the regions it holds.
-constexpr std::pair<std::string_view, int> creationOrder[] = {
-    {"Text1", 0},   {"Label1", 0},  {"Label1", 1},  {"List1", 0},   {"Command1", 0},
-    {"Option1", 0}, {"Option1", 1}, {"Option1", 2}, {"Option1", 3}, {"Option1", 4},
-    {"Option1", 5}, {"Option1", 6}, {"Frame1", -1},
+using layout::Id;
+constexpr Id creationOrder[] = {
+    Id::Text1_0,   Id::Label1_0,  Id::Label1_1,  Id::List1_0,   Id::Command1_0,
+    Id::Option1_0, Id::Option1_1, Id::Option1_2, Id::Option1_3, Id::Option1_4,
+    Id::Option1_5, Id::Option1_6, Id::Frame1,
 };
 
 HWND feedback = nullptr;
@@ -74,7 +75,7 @@ void drawRow(const DRAWITEMSTRUCT &item)
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     FillRect(item.hDC, &rect,
              selected ? GetSysColorBrush(COLOR_HIGHLIGHT)
-                      : brushFor(layout::control("List1", 0).back));
+                      : brushFor(layout::control(Id::List1_0).back));
     if (item.itemID != static_cast<UINT>(-1)) {
         wchar_t name[128] = {};
         SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(name));
@@ -158,8 +159,8 @@ HWND createControl(HWND window, HINSTANCE instance, const layout::Control &entry
     int left = entry.place.left;
     int top = entry.place.top;
     if (entry.kind == layout::Kind::Radio) {
-        left += layout::control("Frame1").place.left;
-        top += layout::control("Frame1").place.top;
+        left += layout::control(Id::Frame1).place.left;
+        top += layout::control(Id::Frame1).place.top;
     }
     return CreateWindowExW(exStyle, windowClass, widen(entry.caption).c_str(), style, pixels(left),
                            pixels(top), pixels(entry.place.width), pixels(entry.place.height),
@@ -206,8 +207,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 
     const auto table = layout::controls();
     HWND lakes = nullptr;
-    for (const auto &[name, index] : creationOrder) {
-        const layout::Control &entry = layout::control(name, index);
+    for (const Id id : creationOrder) {
+        const layout::Control &entry = layout::control(id);
         const HWND control = createControl(window, instance, entry,
                                            firstId + static_cast<int>(&entry - table.data()));
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -227,7 +228,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     ReleaseDC(window, dc);
     SendMessageW(lakes, LB_SETITEMHEIGHT, 0, MAKELPARAM(metrics.tmHeight, 0));
     // Placed again, the list fits its height to whole rows of that height.
-    const layout::Control &list = layout::control("List1", 0);
+    const layout::Control &list = layout::control(Id::List1_0);
     SetWindowPos(lakes, nullptr, 0, 0, pixels(list.place.width), pixels(list.place.height),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (int row = 0; row < quiz::lakeCount; ++row) {
