@@ -136,6 +136,11 @@ inline constexpr int fontCharset = 204;
 // The name screen readers give the feedback box, which has no label of its own.
 inline constexpr std::string_view feedbackName = "Съобщения";
 
+// The feedback box's own menu, where the toolkit's would speak the system's
+// language: the box is only read, so copying and selecting are all it offers.
+inline constexpr std::string_view copyText = "Копирай";
+inline constexpr std::string_view selectAllText = "Избери всичко";
+
 // The focus mark on every control that takes the focus: a solid line of this
 // colour and width, 1.5 points (two pixels at 96 dots per inch).
 inline constexpr Colour focusColour = 0x00000000;

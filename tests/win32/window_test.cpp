@@ -21,8 +21,8 @@ enum Region { Oceania, Asia, Africa, Europe, NorthAmerica, CentralAmerica, South
 std::vector<std::string> masterLakes()
 {
     std::vector<std::string> names;
-    for (int row = 0; row < quiz::lakeCount; ++row) {
-        names.emplace_back(quiz::lakeName(row));
+    for (const auto &[name, region] : model::lakeTable) {
+        names.push_back(name);
     }
     return names;
 }
@@ -474,6 +474,41 @@ TEST_F(Win32Window, controlsAreNamedForScreenReaders)
     }
     EXPECT_EQ(nameOf(screen.lakes()), "Имена на кратерни езера");
     EXPECT_EQ(nameOf(screen.feedback()), "Съобщения");
+}
+
+} // namespace
+
+namespace {
+
+// What the open popup menu offers, read from inside its own modal loop.
+std::vector<std::string> shownMenu;
+
+void CALLBACK readOpenMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (const HWND popup = FindWindowW(L"#32768", nullptr)) {
+        const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+        for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+            wchar_t text[64] = {};
+            GetMenuStringW(menu, static_cast<UINT>(item), text, 64, MF_BYPOSITION);
+            shownMenu.push_back(win32::narrow(text));
+        }
+    }
+    KillTimer(nullptr, timer);
+    EndMenu();
+}
+
+// The box's menu speaks Bulgarian whatever the system's language, and offers
+// nothing that would change the text.
+TEST_F(Win32Window, theFeedbackBoxMenuIsInBulgarian)
+{
+    shownMenu.clear();
+    SetFocus(screen.feedback());
+    SetTimer(nullptr, 0, 300, &readOpenMenu);
+    // From the keyboard, as Shift+F10 asks for it.
+    SendMessageW(screen.feedback(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(screen.feedback()),
+                 MAKELPARAM(-1, -1));
+    EXPECT_EQ(shownMenu, (std::vector<std::string>{"Копирай", "Избери всичко"}));
+    EXPECT_EQ(screen.boxText(), quiz::assignmentText());
 }
 
 } // namespace

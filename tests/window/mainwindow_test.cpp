@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
+#include <model/quizmodel.h>
 #include <quiz/content.h>
 #include <window/qt/colourbutton.h>
 #include <window/qt/focusstyle.h>
@@ -50,8 +51,8 @@ double contrast(const QColor &one, const QColor &other)
 QStringList masterLakes()
 {
     QStringList names;
-    for (int row = 0; row < quiz::lakeCount; ++row) {
-        names << fromUtf8(quiz::lakeName(row));
+    for (const auto &[name, region] : model::lakeTable) {
+        names << fromUtf8(name);
     }
     return names;
 }
@@ -639,7 +640,7 @@ void MainWindowTest::wholeListAnsweredThenReset()
     const QStringList master = masterLakes();
     for (int row = 0; row < quiz::lakeCount; ++row) {
         const QString lake = master.at(row);
-        clickRegion(int(quiz::readCode(quiz::codeText(row))));
+        clickRegion(model::regionOf(lake.toStdString()));
         clickLake(lake);
         QVERIFY2(boardText().startsWith(QStringLiteral("Вярно.")), qPrintable(lake));
         QVERIFY(!lakeRows().contains(lake));

@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <quiz/content.h>
 #include <quiz/quiz.h>
+#include <window/layout.h>
 #include <window/qt/mainwindow.h>
 
 namespace {
@@ -47,7 +48,8 @@ int main(int argc, char *argv[])
     out << fromUtf8(quiz::assignmentText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const std::string_view part :
          {quiz::text::correctStart, quiz::text::correctMiddle, quiz::text::wrongStart,
-          quiz::text::wrongMiddle, quiz::text::newRound}) {
+          quiz::text::wrongMiddle, quiz::text::newRound, layout::copyText, layout::selectAllText,
+          layout::feedbackName}) {
         out << fromUtf8(part) << '\n';
     }
     for (int row = 0; row < quiz::lakeCount; ++row) {

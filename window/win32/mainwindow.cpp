@@ -680,8 +680,9 @@ void MainWindow::showFeedbackMenu(HWND box, LPARAM where)
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    AppendMenuW(menu, MF_STRING | (start == end ? MF_GRAYED : 0), copyCommand, L"Копирай");
-    AppendMenuW(menu, MF_STRING, selectAllCommand, L"Избери всичко");
+    AppendMenuW(menu, MF_STRING | (start == end ? MF_GRAYED : 0), copyCommand,
+                widen(layout::copyText).c_str());
+    AppendMenuW(menu, MF_STRING, selectAllCommand, widen(layout::selectAllText).c_str());
     POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
     if (at.x == -1 && at.y == -1) {
         // From the keyboard: at the box's top left corner.
