@@ -199,18 +199,17 @@ public:
         return image;
     }
 
+    // In the grab's own pixels, which at a scale above 1 are more than Qt's logical ones.
     Rect rowRect(int row) override
     {
         const QRect rect = lakes()->visualItemRect(lakes()->item(row));
-        const QPoint at = lakes()->viewport()->mapTo(&m_window, rect.topLeft());
-        return {at.x(), at.y(), rect.width(), rect.height()};
+        return inGrab({lakes()->viewport()->mapTo(&m_window, rect.topLeft()), rect.size()});
     }
 
     Rect controlRect(layout::Id id) override
     {
         QWidget *widget = m_window.control(id);
-        const QPoint at = widget->mapTo(&m_window, QPoint(0, 0));
-        return {at.x(), at.y(), widget->width(), widget->height()};
+        return inGrab({widget->mapTo(&m_window, QPoint(0, 0)), widget->size()});
     }
 
     std::vector<Made> made() override
@@ -253,6 +252,14 @@ public:
     }
 
 private:
+    Rect inGrab(const QRect &logical) const
+    {
+        const qreal scale = m_window.devicePixelRatioF();
+        const QRect rect =
+            QRectF(QPointF(logical.topLeft()) * scale, QSizeF(logical.size()) * scale)
+                .toAlignedRect();
+        return {rect.x(), rect.y(), rect.width(), rect.height()};
+    }
     QListWidget *lakes() const
     {
         return static_cast<QListWidget *>(m_window.control(layout::Id::List1_0));

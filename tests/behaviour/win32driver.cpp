@@ -8,6 +8,7 @@
 #include "driver.h"
 #include "play.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <objbase.h>
 #include <win32/driver.h>
@@ -19,6 +20,19 @@ namespace {
 class Win32Driver final : public Driver
 {
 public:
+    Win32Driver()
+    {
+        // At another DPI when the test asks for one, as a move to another monitor does it.
+        if (const char *dpi = std::getenv("CRATER_LAKES_TEST_DPI"); dpi && std::atoi(dpi) > 0) {
+            const WPARAM both = MAKEWPARAM(std::atoi(dpi), std::atoi(dpi));
+            RECT frame;
+            GetWindowRect(m_screen.window().handle(), &frame);
+            SendMessageW(m_screen.window().handle(), WM_DPICHANGED, both,
+                         reinterpret_cast<LPARAM>(&frame));
+            m_screen.settle();
+        }
+    }
+
     void clickRegion(int region, bool twice) override
     {
         RECT client;

@@ -38,7 +38,7 @@ void Driver::settle()
     while (GetTickCount() - quietSince < m_quietMs && GetTickCount() - start < 3000) {
         MSG message;
         bool any = false;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (GetTickCount() - start < 3000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             // A blinking caret's timer ticks on; it is no sign of input.
             constexpr UINT caretTimer = 0x0118; // WM_SYSTIMER
             any = any || (message.message != caretTimer && message.message != WM_TIMER);

@@ -266,10 +266,12 @@ TEST_F(Win32Window, aRoundByMouse)
     expectNothingSelected();
 
     // Every lake answered, then Изчисти.
-    while (!screen.rows().empty()) {
+    // Bounded: a click that answers nothing must fail here, not hang.
+    for (int left = 32; left > 0 && !screen.rows().empty(); --left) {
         answer(model::regionOf(screen.rows().front()), screen.rows().front());
         ASSERT_EQ(screen.boxText().rfind("Вярно.", 0), 0u);
     }
+    ASSERT_TRUE(screen.rows().empty());
     screen.clickRegion(Asia);
     screen.clickCentre(screen.lakes());
     EXPECT_EQ(screen.boxText(), "Вярно. Кратерното езеро Шикоцу е в Азия.\r\nШикоцу");

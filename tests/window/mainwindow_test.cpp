@@ -280,12 +280,13 @@ void MainWindowTest::tabOrderRunsFromTheBoxToTheRegions()
 {
     QStringList order;
     QWidget *widget = feedback();
+    int guard = 0;
     do {
         if (widget->focusPolicy() & Qt::TabFocus) {
             order << widget->objectName();
         }
         widget = widget->nextInFocusChain();
-    } while (widget != feedback());
+    } while (widget != feedback() && ++guard < 200);
 
     QCOMPARE(order, QStringList({"Text1_0", "List1_0", "Command1_0", "Option1_0", "Option1_1",
                                  "Option1_2", "Option1_3", "Option1_4", "Option1_5", "Option1_6"}));
