@@ -103,10 +103,11 @@ virtual_screen_wait=${VIRTUAL_SCREEN_WAIT:-90}
 # number kept from an earlier start may belong to someone else's process by
 # now, and this machine hands numbers out again soon.
 own_child() {
-    local parent state
-    [ -n "$1" ] || return 1
-    read -r parent state < <(ps -o ppid=,stat= -p "$1" 2>/dev/null) || return 1
-    [ "$parent" = "$BASHPID" ] && [ "${state:0:1}" != Z ]
+    local stat state parent
+    [ -n "$1" ] && read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    # After the name in parentheses: the state, then the parent's number.
+    read -r state parent _ <<<"${stat##*) }"
+    [ "$parent" = "$BASHPID" ] && [ "$state" != Z ]
 }
 
 # Waits while the process given lives, up to virtual_screen_wait seconds, for
