@@ -82,8 +82,7 @@ build_in() {
     cmake --build "$dir"
 }
 
-# Waits up to thirty seconds for a command to succeed; a busy machine with
-# two cores can take several seconds to start a window manager.
+# Waits up to thirty seconds for a command to succeed.
 wait_for() {
     local tries=0
     until "$@" >/dev/null 2>&1; do
@@ -94,32 +93,162 @@ wait_for() {
 }
 
 window_manager_ready() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    timeout 10 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# How long one start of the X server, and then of the window manager, may
+# take, in seconds: room for a busy machine with two cores. The tests' own
+# time limits stop a start that hangs for good.
+virtual_screen_wait=${VIRTUAL_SCREEN_WAIT:-90}
+
+# Whether the process given is a child of this shell that has not ended: a
+# number kept from an earlier start may belong to someone else's process by
+# now, and this machine hands numbers out again soon.
+own_child() {
+    local stat state parent
+    [ -n "$1" ] && read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    # After the name in parentheses: the state, then the parent's number.
+    read -r state parent _ <<<"${stat##*) }"
+    [ "$parent" = "$BASHPID" ] && [ "$state" != Z ]
+}
+
+# Waits while the process given lives, up to virtual_screen_wait seconds, for
+# a command to succeed; fails at once when the process ends.
+#   wait_while_alive PID COMMAND [ARGUMENT...]
+wait_while_alive() {
+    local pid=$1 deadline=$((SECONDS + virtual_screen_wait))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        own_child "$pid" || return 1
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+# Stops the process whose number the variable named holds, if it is still
+# ours, notes how it ended, and empties the variable.
+#   end_child VARIABLE NAME
+end_child() {
+    local pid=${!1:-} status=0
+    [ -n "$pid" ] || return 0
+    if own_child "$pid"; then
+        kill "$pid" 2>/dev/null || true
+        # Xvfb and openbox end at once on SIGTERM; one that hangs is killed.
+        for _ in $(seq 50); do
+            own_child "$pid" || break
+            sleep 0.1
+        done
+        if own_child "$pid"; then
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
+        wait "$pid" 2>/dev/null || true
+    else
+        wait "$pid" 2>/dev/null || status=$?
+        if [ -n "${screen_log:-}" ]; then
+            echo "$2 (process $pid) had ended by itself, exit status $status" >>"$screen_log/status"
+        fi
+    fi
+    printf -v "$1" '%s' ""
+}
+
+# Starts Xvfb on a free display (it picks the number itself and writes it,
+# so that several can start at once) and waits until it answers. Without
+# -noreset the server starts itself over each time its last client leaves,
+# and refuses connections meanwhile: the window manager, starting just as
+# the probe before it leaves, then finds no display (on a busy machine, a
+# fifth of such connections).
+start_x_server() {
+    local numbers="$screen_log/display-number"
+    : >"$numbers"
+    # Both servers end with this shell even when it is killed outright.
+    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        3>"$numbers" >>"$screen_log/Xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    if ! wait_while_alive "$xvfb_pid" test -s "$numbers"; then
+        say "Xvfb did not give its display number within ${virtual_screen_wait} s"
+        return 1
+    fi
+    export DISPLAY=":$(head -n 1 "$numbers")"
+    echo "Xvfb (process $xvfb_pid) on $DISPLAY" >>"$screen_log/status"
+    if ! wait_while_alive "$xvfb_pid" timeout 10 xdpyinfo; then
+        say "Xvfb did not answer on $DISPLAY within ${virtual_screen_wait} s"
+        return 1
+    fi
+}
+
+start_window_manager() {
+    echo "--- openbox on $DISPLAY" >>"$screen_log/openbox.log"
+    setpriv --pdeathsig TERM openbox --sm-disable >>"$screen_log/openbox.log" 2>&1 &
+    wm_pid=$!
+    echo "openbox (process $wm_pid) on $DISPLAY" >>"$screen_log/status"
+    if ! wait_while_alive "$wm_pid" window_manager_ready; then
+        if own_child "$wm_pid"; then
+            say "the window manager did not start within ${virtual_screen_wait} s on $DISPLAY"
+        else
+            say "the window manager ended as it started on $DISPLAY"
+        fi
+        return 1
+    fi
+}
+
+# Prints what the servers of the virtual screen said and how they ended.
+show_virtual_screen_log() {
+    local file
+    for file in status Xvfb.log openbox.log; do
+        [ -s "$screen_log/$file" ] || continue
+        say "--- $file:"
+        sed 's/^/    /' "$screen_log/$file" >&2
+    done
 }
 
 # Starts Xvfb with a window manager on a free display and exports DISPLAY.
-# The caller stops both with stop_virtual_screen.
+# A window manager that ends or does not come up is started once more on the
+# same screen, then on a new one; a start that fails after all stops what it
+# started. The caller stops both with stop_virtual_screen, from a trap set
+# before this is called.
 start_virtual_screen() {
-    local numbers
-    numbers=$(mktemp)
-    # Xvfb picks a free display itself and writes its number, so that
-    # several can start at once.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    wait_for test -s "$numbers" || { say "Xvfb did not start"; return 1; }
-    export DISPLAY=":$(head -n 1 "$numbers")"
-    rm -f "$numbers"
+    screen_log=$(mktemp -d "${TMPDIR:-/tmp}/virtual-screen.XXXXXX")
     if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-        XDG_RUNTIME_DIR=$(mktemp -d)
+        XDG_RUNTIME_DIR="$screen_log/runtime"
+        mkdir -m 700 "$XDG_RUNTIME_DIR"
         export XDG_RUNTIME_DIR
+        own_runtime_dir=$XDG_RUNTIME_DIR
     fi
-    wait_for xdpyinfo || { say "Xvfb did not answer on $DISPLAY"; return 1; }
-    openbox >/dev/null 2>&1 &
-    wm_pid=$!
-    wait_for window_manager_ready || { say "the window manager did not start"; return 1; }
+    local attempt
+    for attempt in 1 2 3; do
+        if ! own_child "${xvfb_pid:-}"; then
+            end_child xvfb_pid Xvfb
+            start_x_server || { end_child xvfb_pid Xvfb; continue; }
+        fi
+        if start_window_manager; then
+            if [ $attempt -gt 1 ]; then
+                say "the virtual screen is up on $DISPLAY at attempt $attempt; before, its servers said:"
+                show_virtual_screen_log
+            fi
+            return 0
+        fi
+        end_child wm_pid openbox
+        # The second try keeps the screen; the third begins on a new one.
+        if [ $attempt -eq 2 ]; then
+            end_child xvfb_pid Xvfb
+        fi
+    done
+    say "the virtual screen did not start after $attempt attempts; what its servers said:"
+    end_child wm_pid openbox
+    end_child xvfb_pid Xvfb
+    show_virtual_screen_log
+    stop_virtual_screen
+    return 1
 }
 
 stop_virtual_screen() {
-    kill "${wm_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
-    wait "${wm_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
+    end_child wm_pid openbox
+    end_child xvfb_pid Xvfb
+    if [ -n "${screen_log:-}" ]; then
+        rm -rf "$screen_log"
+        screen_log=""
+    fi
+    if [ -n "${own_runtime_dir:-}" ]; then
+        unset XDG_RUNTIME_DIR own_runtime_dir
+    fi
 }

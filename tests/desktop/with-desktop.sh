@@ -14,8 +14,11 @@ stop_desktop() {
     stop_virtual_screen
 }
 
-start_virtual_screen
+# Whatever ends this, the screen and the bus end with it.
 trap stop_desktop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+start_virtual_screen
 if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -x /usr/libexec/at-spi-bus-launcher ]; then
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     bus_pid=$!
