@@ -14,18 +14,18 @@ actions=${1:-1000000}
 seeds=${2:-20261218}
 [[ $actions =~ ^[1-9][0-9]*$ ]] || { say "ACTIONS must be a whole number: $actions"; exit 2; }
 
-need_packages "${build_packages[@]}"
+need_packages "${build_packages[@]}" libgtest-dev
 build_dir="$project_root/build/long-random-play"
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
     cmake -S "$project_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build_dir" --target random_play_tests >/dev/null
-test_program="$build_dir/tests/window/random_play_tests"
+cmake --build "$build_dir" --target qt_behaviour_tests >/dev/null
+test_program="$build_dir/tests/behaviour/qt_behaviour_tests"
 
-# Qt Test stops a test function after QTEST_FUNCTION_TIMEOUT ms (five minutes
-# unless set). One action takes well under a millisecond on one free core;
-# five each leave room for a busy machine with two cores, and five minutes on
-# top for the start and for shortening a sequence that diverges.
+# Each seed may run for as long as its actions need: one takes well under a
+# millisecond on one free core; five each leave room for a busy machine with
+# two cores, and five minutes on top for the start and for shortening a
+# sequence that diverges. Past that the seed is stopped and counts as failed.
 timeout_ms=$((actions * 5 + 300000))
 
 status=0
@@ -38,8 +38,8 @@ for seed in "${seed_list[@]}"; do
     say "seed $seed: $actions actions, stopped after $((timeout_ms / 1000)) s"
     start=$(date +%s%N)
     result=passed
-    QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=$timeout_ms \
-        RANDOM_PLAY_ACTIONS=$actions RANDOM_PLAY_SEEDS=$seed "$test_program" || {
+    QT_QPA_PLATFORM=offscreen RANDOM_PLAY_ACTIONS=$actions RANDOM_PLAY_SEEDS=$seed \
+        timeout "$((timeout_ms / 1000))" "$test_program" --gtest_filter='Seeds/RandomPlay.*' || {
         result="FAILED (exit status $?)"
         status=1
     }
