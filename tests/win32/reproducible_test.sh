@@ -5,8 +5,8 @@
 # Two builds of the same sources, copied into two folders of different
 # names and built one after the other, unsigned, must give the same bytes:
 #   reproducible_test.sh SOURCE-FOLDER SCRATCH-FOLDER
-# the portable program, the .zip, the .msi and so SHA256SUMS. Where they
-# differ, the .msi's tables and streams say what.
+# the portable program, the .zip, the .msi, the browser page and so
+# SHA256SUMS. Where they differ, the .msi's tables and streams say what.
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
 rm -rf "$2"
@@ -38,7 +38,8 @@ done
 first="${builds[0]}/build/windows/dist"
 second="${builds[1]}/build/windows/dist"
 cat "$first/SHA256SUMS"
-for file in crater-lakes-1.00.exe crater-lakes-1.00.zip crater-lakes-1.00.msi SHA256SUMS; do
+for file in crater-lakes-1.00.exe crater-lakes-1.00.zip crater-lakes-1.00.msi crater-lakes-1.00.html \
+    SHA256SUMS; do
     cmp -s "$first/$file" "$second/$file" || fail "$file differs between the two builds"
 done
 if ! cmp -s "$first/crater-lakes-1.00.msi" "$second/crater-lakes-1.00.msi"; then
