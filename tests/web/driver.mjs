@@ -34,19 +34,32 @@ await context.grantPermissions(['clipboard-read', 'clipboard-write']).catch(() =
 
 const decode = (text) => decodeURIComponent(text || '');
 
-// Where on the page, in CSS pixels, a point of `selector` is: its centre, or
-// `y` pixels down the client area at the element's middle across. One trip.
-async function pointOf(selector, y) {
-    const point = await page.evaluate(([chosen, down]) => {
+// Another tab of the same browser, to leave the quiz for: made once, since a
+// new tab costs more than the rest of an action.
+const elsewhere = await context.newPage();
+await page.bringToFront();
+
+// Where the mouse is, so that a wheel over the list it is already over
+// needs no move first.
+let mouseAt = null;
+async function moveMouse(point) {
+    if (!mouseAt || mouseAt.x !== point.x || mouseAt.y !== point.y) {
+        await page.mouse.move(point.x, point.y);
+        mouseAt = point;
+    }
+}
+
+// Where on the page, in CSS pixels, a point of `selector` is: its centre,
+// or (`x`, `y`) from its top left corner. One trip.
+async function pointOf(selector, x, y) {
+    const point = await page.evaluate(([chosen, across, down]) => {
         const element = document.querySelector(chosen);
         if (!element) return null;
         const box = element.getBoundingClientRect();
-        const client = document.getElementById('client').getBoundingClientRect();
-        return {
-            x: box.left + box.width / 2,
-            y: down === null ? box.top + box.height / 2 : client.top + down,
-        };
-    }, [selector, y === undefined ? null : Number(y)]);
+        return across === null
+            ? { x: box.left + box.width / 2, y: box.top + box.height / 2 }
+            : { x: box.left + across, y: box.top + down };
+    }, [selector, x === undefined ? null : Number(x), y === undefined ? null : Number(y)]);
     if (!point) throw new Error(`nothing at ${selector}`);
     return point;
 }
@@ -56,6 +69,7 @@ const rowSelector = (row) => `#List1_0 > [role=option]:nth-child(${Number(row) +
 async function click(selector, twice) {
     const point = await pointOf(selector);
     await page.mouse.click(point.x, point.y, { clickCount: twice === '1' ? 2 : 1 });
+    mouseAt = point;
 }
 
 // The rectangle of `selector` in the client area, as a reply.
@@ -99,26 +113,27 @@ const inputs = {
         });
         if (!point) throw new Error('the list is full');
         await page.mouse.click(point.x, point.y);
+        mouseAt = point;
     },
     async slideRow(row, dy) {
         const start = await pointOf(rowSelector(row));
-        await page.mouse.move(start.x, start.y);
+        await moveMouse(start);
         await page.mouse.down();
-        const steps = 8;
+        // Each move waits for the frame that takes it; four are a wobble.
+        const steps = 4;
         for (let step = 1; step <= steps; ++step) {
             const wobble = step % 2 ? 3 : -3;
             await page.mouse.move(start.x + wobble, start.y + (Number(dy) * step) / steps);
         }
-        await page.mouse.move(start.x, start.y + Number(dy));
+        const end = { x: start.x, y: start.y + Number(dy) };
+        await page.mouse.move(end.x, end.y);
         await page.mouse.up();
+        mouseAt = end;
     },
     async wheel(notches) {
-        const point = await pointOf('#List1_0');
-        await page.mouse.move(point.x, point.y);
+        // The page takes the wheel itself, before the event's call returns.
+        await moveMouse(await pointOf('#List1_0'));
         await page.mouse.wheel(0, 100 * Number(notches));
-        // The wheel goes by way of the compositor; its scrolling is on the
-        // page a frame later.
-        await settle(page);
     },
     async scrollTo(top) {
         await page.evaluate((row) => {
@@ -130,8 +145,10 @@ const inputs = {
         await click('#Command1_0', '0');
     },
     async clickFeedback(y) {
-        const point = await pointOf('#Text1_0', y);
+        // Where the desktop drivers press it: 40 pixels in, `y` down the box.
+        const point = await pointOf('#Text1_0', 40, y);
         await page.mouse.click(point.x, point.y);
+        mouseAt = point;
     },
     async key(name) {
         if (!keys[name]) throw new Error(`no key ${name}`);
@@ -166,11 +183,9 @@ const inputs = {
         if (!found) throw new Error(`no control ${name}`);
     },
     async leaveAndComeBack() {
-        const other = await context.newPage();
-        await other.bringToFront();
-        await settle(other);
+        await elsewhere.bringToFront();
+        await settle(elsewhere);
         await page.bringToFront();
-        await other.close();
         await settle(page);
     },
 };
@@ -270,9 +285,14 @@ const reads = {
     },
 };
 
+// With CRATER_LAKES_DRIVER_TIMES set, where the driver's time went, by
+// command, on standard error at the end.
+const spent = process.env.CRATER_LAKES_DRIVER_TIMES ? new Map() : null;
+
 const lines = createInterface({ input: process.stdin, terminal: false });
 for await (const line of lines) {
     const [name, ...args] = line.trim().split(' ');
+    const began = spent ? performance.now() : 0;
     let reply;
     try {
         if (Object.hasOwn(inputs, name)) {
@@ -287,5 +307,14 @@ for await (const line of lines) {
         reply = `error ${String(error.message || error).split('\n')[0]}`;
     }
     process.stdout.write(`${reply}\n`);
+    if (spent) {
+        const [count, total] = spent.get(name) || [0, 0];
+        spent.set(name, [count + 1, total + performance.now() - began]);
+    }
 }
 await browser.close();
+if (spent) {
+    for (const [name, [count, total]] of [...spent].sort((a, b) => b[1][1] - a[1][1])) {
+        process.stderr.write(`${name}: ${count} in ${total.toFixed(0)} ms, ${(total / count).toFixed(2)} ms each\n`);
+    }
+}
