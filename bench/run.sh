@@ -8,13 +8,19 @@
 #     ratios of one run mean anything on a shared machine;
 #  2. the time of one answer, through the in-memory board and the real window;
 #  3. the start of the Windows program under Wine against two Win32
-#     yardsticks, RUNS rounds, by bench/win32-run.sh.
+#     yardsticks, RUNS rounds, by bench/win32-run.sh;
+#  4. the start of the browser quiz against a bare page, in headless
+#     Chromium, RUNS pairs, by bench/web-run.sh.
 #   bench/run.sh [RUNS]
 #   bench/run.sh --windows-only [RUNS]
+#   bench/run.sh --web-only [RUNS]
 source "$(dirname "$0")/../scripts/common.sh"
 
 if [ "${1:-}" = --windows-only ]; then
     exec "$project_root/bench/win32-run.sh" "${@:2}"
+fi
+if [ "${1:-}" = --web-only ]; then
+    exec "$project_root/bench/web-run.sh" "${@:2}"
 fi
 runs=${1:-100}
 need_packages "${build_packages[@]}" libx11-dev libxdamage-dev libbenchmark-dev \
@@ -49,3 +55,6 @@ echo "== One round: 32 answers and a reset"
 
 echo
 "$project_root/bench/win32-run.sh" "$runs"
+
+echo
+"$project_root/bench/web-run.sh" "$runs"

@@ -77,6 +77,33 @@ const char *keyName(Key key)
     return "BackTab";
 }
 
+State parseState(const std::string &reply)
+{
+    const std::vector<std::string> fields = split(reply, '\t');
+    if (fields.size() != 9 || fields[0] != "state") {
+        throw std::runtime_error("web driver: not a state: " + reply.substr(0, 80));
+    }
+    State shown;
+    if (!fields[1].empty()) {
+        for (const std::string &row : split(fields[1], '|')) {
+            shown.rows.push_back(percentDecode(row));
+        }
+    }
+    shown.selected = number(fields[2]);
+    shown.caret = number(fields[3]);
+    shown.top = number(fields[4]);
+    shown.visibleRows = number(fields[5]);
+    shown.checked = number(fields[6]);
+    shown.feedback = percentDecode(fields[7]);
+    if (fields[8] != "-") {
+        shown.focus = controlNamed(fields[8]);
+        if (!shown.focus) {
+            throw std::runtime_error("web driver: state: focus on an unknown " + fields[8]);
+        }
+    }
+    return shown;
+}
+
 std::vector<unsigned char> base64Decode(const std::string &text)
 {
     std::vector<unsigned char> bytes;
@@ -111,6 +138,16 @@ std::vector<unsigned char> base64Decode(const std::string &text)
 }
 
 } // namespace
+
+std::optional<layout::Id> controlNamed(const std::string &name)
+{
+    for (const layout::Control &each : layout::controls()) {
+        if (each.objectName() == name) {
+            return each.id;
+        }
+    }
+    return std::nullopt;
+}
 
 std::string percentEncode(const std::string &text)
 {
@@ -260,9 +297,8 @@ std::string WebDriver::ask(const std::string &command)
 
 void WebDriver::input(const std::string &command)
 {
-    if (const std::string reply = ask(command); reply != "ok") {
-        throw std::runtime_error("web driver: " + command + ": unexpected " + reply);
-    }
+    m_state.reset();
+    m_state = parseState(ask(command));
 }
 
 Rect WebDriver::rect(const std::string &command)
@@ -341,33 +377,10 @@ void WebDriver::leaveAndComeBack()
 
 State WebDriver::state()
 {
-    const std::vector<std::string> fields = split(ask("state"), '\t');
-    if (fields.size() != 9 || fields[0] != "state") {
-        throw std::runtime_error("web driver: state: not a state");
+    if (!m_state) {
+        m_state = parseState(ask("state"));
     }
-    State shown;
-    if (!fields[1].empty()) {
-        for (const std::string &row : split(fields[1], '|')) {
-            shown.rows.push_back(percentDecode(row));
-        }
-    }
-    shown.selected = number(fields[2]);
-    shown.caret = number(fields[3]);
-    shown.top = number(fields[4]);
-    shown.visibleRows = number(fields[5]);
-    shown.checked = number(fields[6]);
-    shown.feedback = percentDecode(fields[7]);
-    if (fields[8] != "-") {
-        for (const layout::Control &each : layout::controls()) {
-            if (each.objectName() == fields[8]) {
-                shown.focus = each.id;
-            }
-        }
-        if (!shown.focus) {
-            throw std::runtime_error("web driver: state: focus on an unknown " + fields[8]);
-        }
-    }
-    return shown;
+    return *m_state;
 }
 
 Image WebDriver::grab()
@@ -401,6 +414,53 @@ Rect WebDriver::rowRect(int row)
 Rect WebDriver::controlRect(layout::Id id)
 {
     return rect("controlRect " + layout::control(id).objectName());
+}
+
+std::vector<Made> WebDriver::made()
+{
+    const std::vector<std::string> words = split(ask("made"), ' ');
+    if (words.empty() || words[0] != "made") {
+        throw std::runtime_error("web driver: made: no controls");
+    }
+    std::vector<Made> all;
+    for (std::size_t at = 1; at < words.size(); ++at) {
+        const std::vector<std::string> fields = split(words[at], ':');
+        if (fields.size() != 6) {
+            throw std::runtime_error("web driver: made: not a control: " + words[at]);
+        }
+        Made control;
+        // What is no control of the table stands as an extra with no id of its own.
+        control.id = controlNamed(fields[0]).value_or(layout::Id::Label1_0);
+        if (fields[1] != "-") {
+            control.parent = controlNamed(fields[1]);
+            if (!control.parent) {
+                throw std::runtime_error("web driver: made: in an unknown " + fields[1]);
+            }
+        }
+        control.place = {number(fields[2]), number(fields[3]), number(fields[4]),
+                         number(fields[5])};
+        all.push_back(control);
+    }
+    return all;
+}
+
+std::vector<layout::Id> WebDriver::tabOrder()
+{
+    const std::vector<std::string> words = split(ask("tabOrder"), ' ');
+    // The walk moves the focus and puts it back; what is shown is read anew.
+    m_state.reset();
+    if (words.empty() || words[0] != "tabs") {
+        throw std::runtime_error("web driver: tabOrder: no order");
+    }
+    std::vector<layout::Id> order;
+    for (std::size_t at = 1; at < words.size(); ++at) {
+        const std::optional<layout::Id> id = controlNamed(words[at]);
+        if (!id) {
+            throw std::runtime_error("web driver: tabOrder: an unknown " + words[at]);
+        }
+        order.push_back(*id);
+    }
+    return order;
 }
 
 } // namespace behaviour

@@ -5,8 +5,10 @@
 
 #include "driver.h"
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace behaviour {
 
@@ -14,6 +16,8 @@ namespace behaviour {
 // which this driver starts and speaks to one line at a time: a command with
 // its arguments (texts percent-encoded), and one reply. Every wait for a
 // reply is bounded; a late, missing or failed reply throws std::runtime_error.
+// Each input is answered with the state after it, which state() then gives
+// back until the next command that may change the page.
 class WebDriver : public Driver
 {
 public:
@@ -40,6 +44,8 @@ public:
     Image grab() override;
     Rect rowRect(int row) override;
     Rect controlRect(layout::Id id) override;
+    std::vector<Made> made() override;
+    std::vector<layout::Id> tabOrder() override;
 
 private:
     std::string ask(const std::string &command);
@@ -52,7 +58,11 @@ private:
     int m_fromChild = -1;
     int m_timeoutMs;
     std::string m_buffered;
+    std::optional<State> m_state;
 };
+
+// A control by its object name ("List1_0"), if the table has it.
+std::optional<layout::Id> controlNamed(const std::string &name);
 
 // Percent-encoding of UTF-8 text as encodeURIComponent does it, and back.
 std::string percentEncode(const std::string &text);

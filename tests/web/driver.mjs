@@ -7,15 +7,14 @@
 // each with one line (see tests/behaviour/webdriver.h). All input is real,
 // through the DevTools protocol, except putting the focus on a control and
 // setting the list's scroll position, which the suite asks for as the
-// program itself would do them.
+// program itself would do them. Every input is answered with what the page
+// shows after it, so that reading the state back costs no second trip.
 //
 //   node tests/web/driver.mjs build/web/dist/crater-lakes-1.00.html
 
 import { createInterface } from 'node:readline';
 import { PNG } from 'pngjs';
-import {
-    centre, clientOrigin, launch, openQuiz, readState, rectOf, settle, typeCharacter,
-} from './quizpage.mjs';
+import { launch, openQuiz, readState, settle, typeCharacter } from './quizpage.mjs';
 
 const keys = {
     Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight',
@@ -35,65 +34,105 @@ await context.grantPermissions(['clipboard-read', 'clipboard-write']).catch(() =
 
 const decode = (text) => decodeURIComponent(text || '');
 
-async function pointAt(rect) {
-    const origin = await clientOrigin(page);
-    const point = centre(rect);
-    return { x: origin.x + point.x, y: origin.y + point.y };
+// Another tab of the same browser, to leave the quiz for: made once, since a
+// new tab costs more than the rest of an action.
+const elsewhere = await context.newPage();
+await page.bringToFront();
+
+// Where the mouse is, so that a wheel over the list it is already over
+// needs no move first.
+let mouseAt = null;
+async function moveMouse(point) {
+    if (!mouseAt || mouseAt.x !== point.x || mouseAt.y !== point.y) {
+        await page.mouse.move(point.x, point.y);
+        mouseAt = point;
+    }
 }
 
-async function mustRect(selector) {
-    const rect = await rectOf(page, selector);
-    if (!rect) throw new Error(`nothing at ${selector}`);
-    return rect;
+// Where on the page, in CSS pixels, a point of `selector` is: its centre,
+// or (`x`, `y`) from its top left corner. One trip.
+async function pointOf(selector, x, y) {
+    const point = await page.evaluate(([chosen, across, down]) => {
+        const element = document.querySelector(chosen);
+        if (!element) return null;
+        const box = element.getBoundingClientRect();
+        return across === null
+            ? { x: box.left + box.width / 2, y: box.top + box.height / 2 }
+            : { x: box.left + across, y: box.top + down };
+    }, [selector, x === undefined ? null : Number(x), y === undefined ? null : Number(y)]);
+    if (!point) throw new Error(`nothing at ${selector}`);
+    return point;
 }
 
-async function rowRect(row) {
-    return mustRect(`#List1_0 > [role=option]:nth-child(${Number(row) + 1})`);
-}
+const rowSelector = (row) => `#List1_0 > [role=option]:nth-child(${Number(row) + 1})`;
 
-async function click(rect, twice) {
-    const point = await pointAt(rect);
+async function click(selector, twice) {
+    const point = await pointOf(selector);
     await page.mouse.click(point.x, point.y, { clickCount: twice === '1' ? 2 : 1 });
+    mouseAt = point;
 }
 
-const commands = {
+// The rectangle of `selector` in the client area, as a reply.
+async function rectReply(selector) {
+    const rect = await page.evaluate((chosen) => {
+        const client = document.getElementById('client').getBoundingClientRect();
+        const element = document.querySelector(chosen);
+        if (!element) return null;
+        const box = element.getBoundingClientRect();
+        return [box.left - client.left, box.top - client.top, box.width, box.height];
+    }, selector);
+    if (!rect) throw new Error(`nothing at ${selector}`);
+    return `rect ${rect.map(Math.round).join(' ')}`;
+}
+
+async function stateReply() {
+    const shown = await readState(page);
+    return ['state', shown.rows.map(encodeURIComponent).join('|'), shown.selected, shown.caret, shown.top,
+        shown.visibleRows, shown.checked, encodeURIComponent(shown.feedback), shown.focus || '-'].join('\t');
+}
+
+// What the learner does. Each is answered with the state after it: the
+// protocol's events are handled by the page before their calls return, and
+// the page's handlers change it at once.
+const inputs = {
     async clickRegion(region, twice) {
-        await click(await mustRect(`#Option1_${Number(region)}`), twice);
+        await click(`#Option1_${Number(region)}`, twice);
     },
     async clickRow(row, twice) {
-        await click(await rowRect(row), twice);
+        await click(rowSelector(row), twice);
     },
     async pressBelowRows() {
-        const list = await mustRect('#List1_0');
-        const count = await page.evaluate(() => document.getElementById('List1_0').children.length);
-        const inner = await page.evaluate(() => {
-            const element = document.getElementById('List1_0');
-            return { top: element.clientTop, height: element.clientHeight };
+        const point = await page.evaluate(() => {
+            const list = document.getElementById('List1_0');
+            const box = list.getBoundingClientRect();
+            const inner = box.top + list.clientTop;
+            const last = list.lastElementChild;
+            const from = last ? last.getBoundingClientRect().bottom : inner;
+            const to = inner + list.clientHeight;
+            return to - from < 2 ? null : { x: box.left + box.width / 3, y: (from + to) / 2 };
         });
-        const below = count > 0 ? await rowRect(count - 1) : { top: list.top + inner.top, height: 0 };
-        const from = below.top + below.height;
-        const to = list.top + inner.top + inner.height;
-        if (to - from < 2) throw new Error('the list is full');
-        const origin = await clientOrigin(page);
-        const x = origin.x + list.left + list.width / 3;
-        const y = origin.y + (from + to) / 2;
-        await page.mouse.click(x, y);
+        if (!point) throw new Error('the list is full');
+        await page.mouse.click(point.x, point.y);
+        mouseAt = point;
     },
     async slideRow(row, dy) {
-        const start = await pointAt(await rowRect(row));
-        await page.mouse.move(start.x, start.y);
+        const start = await pointOf(rowSelector(row));
+        await moveMouse(start);
         await page.mouse.down();
-        const steps = 8;
+        // Each move waits for the frame that takes it; four are a wobble.
+        const steps = 4;
         for (let step = 1; step <= steps; ++step) {
             const wobble = step % 2 ? 3 : -3;
             await page.mouse.move(start.x + wobble, start.y + (Number(dy) * step) / steps);
         }
-        await page.mouse.move(start.x, start.y + Number(dy));
+        const end = { x: start.x, y: start.y + Number(dy) };
+        await page.mouse.move(end.x, end.y);
         await page.mouse.up();
+        mouseAt = end;
     },
     async wheel(notches) {
-        const point = await pointAt(await mustRect('#List1_0'));
-        await page.mouse.move(point.x, point.y);
+        // The page takes the wheel itself, before the event's call returns.
+        await moveMouse(await pointOf('#List1_0'));
         await page.mouse.wheel(0, 100 * Number(notches));
     },
     async scrollTo(top) {
@@ -103,12 +142,13 @@ const commands = {
         }, Number(top));
     },
     async clickButton() {
-        await click(await mustRect('#Command1_0'), '0');
+        await click('#Command1_0', '0');
     },
     async clickFeedback(y) {
-        const box = await mustRect('#Text1_0');
-        const origin = await clientOrigin(page);
-        await page.mouse.click(origin.x + box.left + box.width / 2, origin.y + Number(y));
+        // Where the desktop drivers press it: 40 pixels in, `y` down the box.
+        const point = await pointOf('#Text1_0', 40, y);
+        await page.mouse.click(point.x, point.y);
+        mouseAt = point;
     },
     async key(name) {
         if (!keys[name]) throw new Error(`no key ${name}`);
@@ -143,26 +183,23 @@ const commands = {
         if (!found) throw new Error(`no control ${name}`);
     },
     async leaveAndComeBack() {
-        const other = await context.newPage();
-        await other.bringToFront();
-        await settle(other);
+        await elsewhere.bringToFront();
+        await settle(elsewhere);
         await page.bringToFront();
-        await other.close();
+        await settle(page);
     },
-    async state() {
-        const shown = await readState(page);
-        return ['state', shown.rows.map(encodeURIComponent).join('|'), shown.selected, shown.caret, shown.top,
-            shown.visibleRows, shown.checked, encodeURIComponent(shown.feedback), shown.focus || '-'].join('\t');
-    },
+};
+
+// What the page shows; these change nothing.
+const reads = {
+    state: stateReply,
     async grab() {
-        const origin = await clientOrigin(page);
-        const size = await page.evaluate(() => {
-            const client = document.getElementById('client');
-            return { width: client.offsetWidth, height: client.offsetHeight };
+        // The client area in CSS pixels, one to a pixel of the image.
+        const box = await page.evaluate(() => {
+            const client = document.getElementById('client').getBoundingClientRect();
+            return { x: client.left, y: client.top, width: client.width, height: client.height };
         });
-        const png = PNG.sync.read(await page.screenshot({
-            clip: { x: origin.x, y: origin.y, width: size.width, height: size.height },
-        }));
+        const png = PNG.sync.read(await page.screenshot({ clip: box, scale: 'css', animations: 'disabled' }));
         const rgb = Buffer.alloc(png.width * png.height * 3);
         for (let at = 0; at < png.width * png.height; ++at) {
             rgb[at * 3] = png.data[at * 4];
@@ -172,28 +209,112 @@ const commands = {
         return `image ${png.width} ${png.height} ${rgb.toString('base64')}`;
     },
     async rowRect(row) {
-        const rect = await rowRect(row);
-        return `rect ${[rect.left, rect.top, rect.width, rect.height].map(Math.round).join(' ')}`;
+        return rectReply(rowSelector(row));
     },
     async controlRect(name) {
-        const rect = await mustRect(`#${decode(name)}`);
-        return `rect ${[rect.left, rect.top, rect.width, rect.height].map(Math.round).join(' ')}`;
+        return rectReply(`#${decode(name)}`);
+    },
+    // Every control the page made, as "id:parent:left:top:width:height" from
+    // the top left corner of its parent, the client area for none ("-"). An
+    // element that takes the focus or stands in the client area without
+    // belonging to a control is made too, with id "?".
+    async made() {
+        const all = await page.evaluate(() => {
+            const client = document.getElementById('client');
+            const controlOf = (element) => element.parentElement.closest('[data-control]');
+            const focusable = (element) => element.tabIndex >= 0 && !element.disabled;
+            const made = [];
+            for (const element of client.querySelectorAll('*')) {
+                const control = element.dataset.control;
+                const owner = controlOf(element);
+                const loose = !control && !owner && (element.parentElement === client || focusable(element));
+                if (!control && !loose) continue;
+                if (!control && element.classList.contains('live') && element.previousElementSibling
+                    && element.previousElementSibling.id === 'Text1_0') {
+                    // The feedback box's announcements for screen readers: a part of the box.
+                    continue;
+                }
+                const parent = owner || client;
+                const box = element.getBoundingClientRect();
+                const frame = parent.getBoundingClientRect();
+                made.push([control || '?', owner ? owner.dataset.control : '-',
+                    box.left - frame.left, box.top - frame.top, box.width, box.height]
+                    .map((value) => (typeof value === 'number' ? Math.round(value) : value)).join(':'));
+            }
+            return made;
+        });
+        return `made ${all.join(' ')}`;
+    },
+    // The controls the Tab key takes, from the first, pressed through; a
+    // radio group is one stop for Tab, standing for its buttons in order.
+    async tabOrder() {
+        const order = [];
+        const first = await page.evaluate(() => {
+            const start = document.activeElement;
+            const focusable = Array.from(document.querySelectorAll('#client [data-control]'))
+                .map((control) => control.querySelector('input') || control)
+                .find((element) => element.tabIndex >= 0);
+            focusable.focus();
+            window.craterTabStart = start;
+            return focusable.closest('[data-control]').dataset.control;
+        });
+        let at = first;
+        for (let guard = 0; guard < 40; ++guard) {
+            if (at && at !== order[order.length - 1]) {
+                if (at.startsWith('Option1_')) {
+                    const group = await page.evaluate(() => Array.from(
+                        document.querySelectorAll('input[type=radio][name=region]'),
+                        (radio) => radio.closest('[data-control]').dataset.control));
+                    order.push(...group.filter((id) => !order.includes(id)));
+                } else {
+                    order.push(at);
+                }
+            }
+            await page.keyboard.press('Tab');
+            at = await page.evaluate(() => {
+                const focused = document.activeElement && document.activeElement.closest('[data-control]');
+                return focused ? focused.dataset.control : null;
+            });
+            if (at === first) break;
+        }
+        await page.evaluate(() => {
+            if (window.craterTabStart) window.craterTabStart.focus();
+            delete window.craterTabStart;
+        });
+        return `tabs ${order.join(' ')}`;
     },
 };
+
+// With CRATER_LAKES_DRIVER_TIMES set, where the driver's time went, by
+// command, on standard error at the end.
+const spent = process.env.CRATER_LAKES_DRIVER_TIMES ? new Map() : null;
 
 const lines = createInterface({ input: process.stdin, terminal: false });
 for await (const line of lines) {
     const [name, ...args] = line.trim().split(' ');
+    const began = spent ? performance.now() : 0;
     let reply;
     try {
-        const command = Object.hasOwn(commands, name) ? commands[name] : null;
-        if (!command) throw new Error(`no command ${name}`);
-        reply = await command(...args);
-        // What the input did is on the page before the next command reads it.
-        await settle(page);
+        if (Object.hasOwn(inputs, name)) {
+            await inputs[name](...args);
+            reply = await stateReply();
+        } else if (Object.hasOwn(reads, name)) {
+            reply = await reads[name](...args);
+        } else {
+            throw new Error(`no command ${name}`);
+        }
     } catch (error) {
         reply = `error ${String(error.message || error).split('\n')[0]}`;
     }
-    process.stdout.write(`${reply || 'ok'}\n`);
+    process.stdout.write(`${reply}\n`);
+    if (spent) {
+        const [count, total] = spent.get(name) || [0, 0];
+        spent.set(name, [count + 1, total + performance.now() - began]);
+    }
 }
 await browser.close();
+if (spent) {
+    for (const [name, [count, total]] of [...spent].sort((a, b) => b[1][1] - a[1][1])) {
+        process.stderr.write(`${name}: ${count} in ${total.toFixed(0)} ms, ${(total / count).toFixed(2)} ms each\n`);
+    }
+}

@@ -98,7 +98,7 @@ EM_JS(void, js_makeControl, (int kind, const char *idText, const char *parentTex
             }
             if (!key) return;
             event.preventDefault();
-            _crater_key(key, lower, upper, event.timeStamp);
+            _crater_key(key, lower, upper);
         });
         // Whole rows, three to a notch as desktop lists scroll, so that no
         // half row shows at the top.

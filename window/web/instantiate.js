@@ -3,9 +3,13 @@
 
 // The program is inline: compiled straight from the page's own bytes, so that
 // the page never asks for anything, not even for a data: address, which the
-// page's policy refuses like every other request.
+// page's policy refuses like every other request. Where the browser decodes
+// base64 itself, the start does not wait for a byte-by-byte loop in script.
 Module["instantiateWasm"] = function (imports, receive) {
-    WebAssembly.instantiate(tryParseAsDataURI(wasmBinaryFile), imports).then(function (output) {
+    var bytes = typeof Uint8Array.fromBase64 == "function"
+        ? Uint8Array.fromBase64(wasmBinaryFile.slice(wasmBinaryFile.indexOf(",") + 1))
+        : tryParseAsDataURI(wasmBinaryFile);
+    WebAssembly.instantiate(bytes, imports).then(function (output) {
         receive(output.instance, output.module);
     });
     return {};

@@ -29,10 +29,10 @@ EMSCRIPTEN_KEEPALIVE void crater_press(int row)
     window().pressRow(row);
 }
 
-EMSCRIPTEN_KEEPALIVE void crater_key(int key, int lower, int upper, double time)
+EMSCRIPTEN_KEEPALIVE void crater_key(int key, int lower, int upper)
 {
     window().listKey(static_cast<WebWindow::ListKey>(key), static_cast<char32_t>(lower),
-                     static_cast<char32_t>(upper), time);
+                     static_cast<char32_t>(upper));
 }
 
 EMSCRIPTEN_KEEPALIVE void crater_clear()

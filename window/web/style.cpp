@@ -52,6 +52,10 @@ std::string styleSheet()
            " " + colour(layout::shade(frameBack, layout::etchLightPercent)) + "}";
     css += ".radio{display:flex;align-items:center;white-space:nowrap}";
     css += ".radio input{flex:none;margin:0 5px 0 2px;outline:none}";
+    // The caption's mark stands inside the button's own rectangle, as the
+    // desktop windows draw it: the caption is the button's height less the mark.
+    css += "#client .radio span{align-self:stretch;margin:" + markWidth +
+           "px 0;display:flex;align-items:center;line-height:1}";
     css += ".radio input:focus+span{outline:" + mark + "}";
     // A raised edge, sunken while pressed, so that it still reads as a button.
     css += "button{appearance:none;padding:0;border:1px solid;border-color:" + lightEdge + " " +

@@ -12,9 +12,6 @@
 
 namespace {
 
-// How long typed letters count as one search, as desktop lists take them.
-constexpr double typingInterval = 400;
-
 dom::Element elementFor(layout::Kind kind)
 {
     switch (kind) {
@@ -34,25 +31,22 @@ dom::Element elementFor(layout::Kind kind)
     return dom::Element::TextBox;
 }
 
-// The first code points of UTF-8 `text`, at most `count` of them.
-std::u32string leadingCodePoints(std::string_view text, std::size_t count)
+// The first code point of UTF-8 `text`; 0 for none.
+char32_t firstCodePoint(std::string_view text)
 {
-    std::u32string points;
-    std::size_t at = 0;
-    while (at < text.size() && points.size() < count) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t point = length == 1   ? byte
-                         : length == 2 ? byte & 0x1Fu
-                         : length == 3 ? byte & 0x0Fu
-                                       : byte & 0x07u;
-        for (std::size_t more = 1; more < length && at + more < text.size(); ++more) {
-            point = (point << 6) | (static_cast<unsigned char>(text[at + more]) & 0x3Fu);
-        }
-        points.push_back(point);
-        at += length;
+    if (text.empty()) {
+        return 0;
     }
-    return points;
+    const auto byte = static_cast<unsigned char>(text[0]);
+    const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    char32_t point = length == 1   ? byte
+                     : length == 2 ? byte & 0x1Fu
+                     : length == 3 ? byte & 0x0Fu
+                                   : byte & 0x07u;
+    for (std::size_t more = 1; more < length && more < text.size(); ++more) {
+        point = (point << 6) | (static_cast<unsigned char>(text[more]) & 0x3Fu);
+    }
+    return point;
 }
 
 std::string lineBreaksForPage(std::string_view text)
@@ -134,7 +128,7 @@ void WebWindow::pressButton()
     m_quiz.ClearQuiz();
 }
 
-void WebWindow::listKey(ListKey key, char32_t lower, char32_t upper, double time)
+void WebWindow::listKey(ListKey key, char32_t lower, char32_t upper)
 {
     const int last = static_cast<int>(m_rows.size()) - 1;
     if (last < 0) {
@@ -167,7 +161,7 @@ void WebWindow::listKey(ListKey key, char32_t lower, char32_t upper, double time
         }
         return;
     case ListKey::Letter:
-        if (const int found = searchTyped(lower, upper, time); found >= 0) {
+        if (const int found = nextStartingWith(lower, upper); found >= 0) {
             pick(found);
         }
         return;
@@ -185,41 +179,16 @@ int WebWindow::pageTarget(int direction) const
     return std::clamp(m_caret + direction * page, 0, last);
 }
 
-// The next lake, after the caret and round to the top, whose name starts with
-// what has been typed; letters typed in quick succession make one search, and
-// the same letter again goes on to the next lake with it.
-int WebWindow::searchTyped(char32_t lower, char32_t upper, double time)
+// The next lake after the caret, round to the top, whose name starts with
+// the letter typed. Each letter is a search of its own, as the desktop
+// windows take them: typing "та" goes to a lake with "т", then to one with "а".
+int WebWindow::nextStartingWith(char32_t lower, char32_t upper) const
 {
-    const bool fresh = m_typed.empty() || time - m_typedAt > typingInterval;
-    m_typedAt = time;
-    if (fresh) {
-        m_typed.clear();
-    }
-    m_typed.emplace_back(lower, upper);
-    const bool sameLetter = std::all_of(m_typed.begin(), m_typed.end(), [&](const auto &typed) {
-        return typed.first == m_typed.front().first;
-    });
-    const std::size_t length = sameLetter ? 1 : m_typed.size();
-    const bool skipCaret = m_caret >= 0 && (fresh || (sameLetter && m_typed.size() > 1));
-
     const int count = static_cast<int>(m_rows.size());
-    int start = std::max(0, m_caret);
-    if (skipCaret) {
-        start = (start + 1) % count;
-    }
-    for (int step = 0; step < count; ++step) {
-        const int row = (start + step) % count;
-        const std::u32string leading =
-            leadingCodePoints(m_rows[static_cast<std::size_t>(row)], length);
-        if (leading.size() < length) {
-            continue;
-        }
-        bool matches = true;
-        for (std::size_t at = 0; at < length && matches; ++at) {
-            const auto &typed = m_typed[sameLetter ? 0 : at];
-            matches = leading[at] == typed.first || leading[at] == typed.second;
-        }
-        if (matches) {
+    for (int step = 1; step <= count; ++step) {
+        const int row = (m_caret + step) % count;
+        const char32_t first = firstCodePoint(m_rows[static_cast<std::size_t>(row)]);
+        if (first == lower || first == upper) {
             return row;
         }
     }

@@ -27,8 +27,8 @@ public:
     // The learner's input, from the page.
     void chooseRegion(int region);
     void pressRow(int row);
-    // `lower` and `upper` are the two cases of a typed letter; `time` is in milliseconds.
-    void listKey(ListKey key, char32_t lower, char32_t upper, double time);
+    // `lower` and `upper` are the two cases of a typed letter.
+    void listKey(ListKey key, char32_t lower, char32_t upper);
     void pressButton();
 
 private:
@@ -38,7 +38,7 @@ private:
     void pick(int row);
     void changeSelection(int row);
     int pageTarget(int direction) const;
-    int searchTyped(char32_t lower, char32_t upper, double time);
+    int nextStartingWith(char32_t lower, char32_t upper) const;
 
     // quiz::Board, for the quiz alone
     void clearLakes() override;
@@ -57,9 +57,6 @@ private:
     int m_caret = -1;
     int m_nextRowKey = 0;
     bool m_shown = false;
-    // What has been typed in the list for one search, each letter in both cases.
-    std::vector<std::pair<char32_t, char32_t>> m_typed;
-    double m_typedAt = 0;
 
     quiz::Quiz m_quiz{*this};
 };
