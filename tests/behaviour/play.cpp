@@ -421,7 +421,11 @@ std::optional<std::pair<std::size_t, std::string>> replay(const DriverFactory &m
     const std::unique_ptr<Driver> driver = make();
     Player player(*driver);
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        if (auto difference = player.play(actions[i])) {
+        std::optional<std::string> difference = player.play(actions[i]);
+        if (!difference) {
+            difference = player.checkFocusMark();
+        }
+        if (difference) {
             return std::make_pair(i, *difference);
         }
     }

@@ -84,7 +84,8 @@ private:
 };
 
 // Plays `actions` on a fresh window; the index of the first action after which
-// it differs from the model, with the difference.
+// it differs from the model or shows no focus mark where the focus is, with
+// the difference.
 using DriverFactory = std::function<std::unique_ptr<Driver>()>;
 std::optional<std::pair<std::size_t, std::string>> replay(const DriverFactory &make,
                                                           const std::vector<Action> &actions);

@@ -135,7 +135,9 @@ const std::vector<Scenario> &scenarios()
           press(Key::Down, {.caretLake = "Венчи", .top = 1}),
           press(Key::PageUp, {.caretLake = "Атитлан", .top = 1}),
           press(Key::Left, {.caretLake = "Атитлан"}), press(Key::Right, {.caretLake = "Атитлан"}),
-          click(Act::ListLetter, 10, {.caretLake = "Таупо", .rows = 32})}},
+          click(Act::ListLetter, 10, {.caretLake = "Таупо", .rows = 32}),
+          click(Act::ListLetter, 10, {.caretLake = "Тоба", .rows = 32}),
+          press(Key::Tab, {.caretLake = "Тоба", .focus = layout::Id::Command1_0})}},
         {"walkTheListWithRegion",
          joined({{press(Key::Tab), click(Act::ListLetter, 10, {.caretLake = "Таупо"})},
                  chooseByKeyboard(Oceania),
@@ -365,15 +367,19 @@ TEST_P(RandomPlay, windowFollowsTheRules)
             difference = player.checkFocusMark();
         }
         if (difference) {
+            // Said at once, since shortening takes a while on a slow window.
+            std::printf("seed %u, after action %d (%s): %s; shortening\n", seed, i,
+                        describe(action).c_str(), difference->c_str());
+            std::fflush(stdout);
             // Shortened from the last 60 actions; earlier ones rarely matter.
             std::vector<Action> tail(actions.size() > 60 ? actions.end() - 60 : actions.begin(),
                                      actions.end());
-            if (!replay(makeDriver, tail)) {
-                tail = actions;
-            }
-            std::string steps;
-            for (const Action &step : shorten(makeDriver, tail, 120)) {
-                steps += describe(step) + "; ";
+            std::string steps = "(the last 60 actions alone do not show it)";
+            if (replay(makeDriver, tail)) {
+                steps.clear();
+                for (const Action &step : shorten(makeDriver, tail, 120)) {
+                    steps += describe(step) + "; ";
+                }
             }
             FAIL() << "seed " << seed << ", after action " << i << " (" << describe(action)
                    << "): " << *difference << "\nshortened, still showing it: " << steps;

@@ -482,35 +482,134 @@ TEST_F(Win32Window, controlsAreNamedForScreenReaders)
 
 namespace {
 
-// What the open popup menu offers, read from inside its own modal loop.
-std::vector<std::string> shownMenu;
+// What the open popup menu offers, read from inside its own modal loop,
+// and the entry chosen there by the keyboard: Down to it, then Enter.
+struct MenuItem
+{
+    std::string text;
+    bool grayed = false;
+};
+std::vector<MenuItem> shownMenu;
+int downsToChoose = 0;
 
 void CALLBACK readOpenMenu(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    if (const HWND popup = FindWindowW(L"#32768", nullptr)) {
-        const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-        for (int item = 0; item < GetMenuItemCount(menu); ++item) {
-            wchar_t text[64] = {};
-            GetMenuStringW(menu, static_cast<UINT>(item), text, 64, MF_BYPOSITION);
-            shownMenu.push_back(win32::narrow(text));
-        }
-    }
     KillTimer(nullptr, timer);
-    EndMenu();
+    const HWND popup = FindWindowW(L"#32768", nullptr);
+    if (!popup) {
+        EndMenu();
+        return;
+    }
+    const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+    for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(item), text, 64, MF_BYPOSITION);
+        const UINT state = GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION);
+        shownMenu.push_back({win32::narrow(text), (state & (MF_GRAYED | MF_DISABLED)) != 0});
+    }
+    if (downsToChoose == 0) {
+        EndMenu();
+        return;
+    }
+    std::vector<INPUT> keys;
+    const auto press = [&](WORD key) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        keys.push_back(input);
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        keys.push_back(input);
+    };
+    for (int down = 0; down < downsToChoose; ++down) {
+        press(VK_DOWN);
+    }
+    press(VK_RETURN);
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }
 
-// The box's menu speaks Bulgarian whatever the system's language, and offers
-// nothing that would change the text.
-TEST_F(Win32Window, theFeedbackBoxMenuIsInBulgarian)
+// Opens the box's menu as Shift+F10 does, reads it, and chooses the entry
+// `downs` presses of Down reach (none: closes it).
+std::vector<MenuItem> openFeedbackMenu(driver::Driver &screen, int downs)
 {
     shownMenu.clear();
-    SetFocus(screen.feedback());
+    downsToChoose = downs;
     SetTimer(nullptr, 0, 300, &readOpenMenu);
-    // From the keyboard, as Shift+F10 asks for it.
     SendMessageW(screen.feedback(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(screen.feedback()),
                  MAKELPARAM(-1, -1));
-    EXPECT_EQ(shownMenu, (std::vector<std::string>{"Копирай", "Избери всичко"}));
-    EXPECT_EQ(screen.boxText(), quiz::assignmentText());
+    screen.settle();
+    return shownMenu;
+}
+
+std::string clipboardText()
+{
+    std::string text;
+    if (OpenClipboard(nullptr)) {
+        if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            text = win32::narrow(static_cast<const wchar_t *>(GlobalLock(data)));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
+// The box's menu speaks Bulgarian whatever the system's language, offers
+// nothing that would change the text, and does what it says.
+TEST_F(Win32Window, theFeedbackBoxMenuIsInBulgarianAndWorks)
+{
+    SetFocus(screen.feedback());
+    SendMessageW(screen.feedback(), EM_SETSEL, 0, 0);
+    screen.settle();
+    std::vector<MenuItem> menu = openFeedbackMenu(screen, 0);
+    ASSERT_EQ(menu.size(), 2u);
+    EXPECT_EQ(menu[0].text, "Копирай");
+    EXPECT_TRUE(menu[0].grayed) << "nothing is selected to copy";
+    EXPECT_EQ(menu[1].text, "Избери всичко");
+    EXPECT_FALSE(menu[1].grayed);
+
+    // Down twice: past the grayed entry, which can be reached but does nothing.
+    openFeedbackMenu(screen, 2);
+    DWORD start = 1;
+    DWORD end = 0;
+    SendMessageW(screen.feedback(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(screen.feedback())));
+
+    screen.setClipboardText(L"нещо друго");
+    menu = openFeedbackMenu(screen, 1);
+    ASSERT_EQ(menu.size(), 2u);
+    EXPECT_FALSE(menu[0].grayed) << "the whole text is selected";
+    EXPECT_TRUE(clipboardText() == quiz::assignmentText()) << "the clipboard holds another text";
+    EXPECT_TRUE(screen.boxText() == quiz::assignmentText());
+}
+
+// A box that is only read lets Tab and Shift+Tab move on.
+TEST_F(Win32Window, theFeedbackBoxLeavesTabToTheWindow)
+{
+    MSG tab{screen.feedback(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    const LRESULT code =
+        SendMessageW(screen.feedback(), WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab));
+    EXPECT_EQ(code & (DLGC_WANTTAB | DLGC_WANTALLKEYS), 0);
+}
+
+// The arrows go round the region group, as in a dialog, choosing the region
+// they reach: Down from the last to the first, Up from the first to the last.
+TEST_F(Win32Window, theArrowsGoRoundTheRegions)
+{
+    screen.clickRegion(SouthAmerica);
+    ASSERT_EQ(screen.focus(), screen.region(SouthAmerica));
+    screen.key(VK_DOWN);
+    EXPECT_EQ(screen.focus(), screen.region(Oceania));
+    EXPECT_EQ(screen.checkedRegion(), Oceania);
+    screen.key(VK_UP);
+    EXPECT_EQ(screen.focus(), screen.region(SouthAmerica));
+    EXPECT_EQ(screen.checkedRegion(), SouthAmerica);
+    screen.key(VK_RIGHT);
+    EXPECT_EQ(screen.checkedRegion(), Oceania);
+    screen.key(VK_LEFT);
+    EXPECT_EQ(screen.checkedRegion(), SouthAmerica);
+    EXPECT_EQ(screen.window().quizState().ChosenRegion, SouthAmerica);
 }
 
 } // namespace

@@ -87,6 +87,7 @@ private slots:
     void sameRegionMustBeChosenTwice();
     void keyboardAnswersLakesOutOfListOrder();
     void wobblyClickAnswersOnce();
+    void lettersWithAltOrControlMoveNothing();
     void resetAfterScrollingShowsTheTop();
     void wholeListAnsweredThenReset();
     void resetWorksFromEitherState_data();
@@ -606,6 +607,18 @@ void MainWindowTest::wobblyClickAnswersOnce()
     QCOMPARE(boardText(),
              QStringLiteral("Вярно. Кратерното езеро Блу Лейк е в Австралия и Океания.\r\n"
                             "Блу Лейк"));
+}
+
+// Alt and Control with a letter are shortcuts, not a search in the list.
+void MainWindowTest::lettersWithAltOrControlMoveNothing()
+{
+    lakes()->setFocus();
+    for (const Qt::KeyboardModifier modifier : {Qt::AltModifier, Qt::ControlModifier}) {
+        QKeyEvent letter(QEvent::KeyPress, 0, modifier, QStringLiteral("т"));
+        QApplication::sendEvent(lakes(), &letter);
+        verifyFocusRow(QStringLiteral("Албано"));
+    }
+    QCOMPARE(lakeRows(), masterLakes());
 }
 
 // A learner scrolls down with the wheel, answers, and starts over: the list

@@ -22,6 +22,25 @@ EM_JS(void, js_startPage, (const char *title, const char *styleSheet, int width,
     client.style.height = height + "px";
     document.body.appendChild(client);
     Module.ui = {client: client, radios: [], rowHeight: 1, wheelRest: 0};
+    // Tab goes round the quiz's controls, from the regions back to the box, as
+    // in the desktop windows; the browser's own bar stays a key away (F6).
+    client.addEventListener("keydown", event => {
+        if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey) return;
+        const stops = Array.from(client.querySelectorAll("textarea, [role=listbox], button, input"));
+        if (!stops.length) return;
+        const first = stops[0];
+        const last = stops[stops.length - 1];
+        const active = document.activeElement;
+        const inLastGroup = active === last || (last.type === "radio" && active.type === "radio");
+        if (!event.shiftKey && inLastGroup) {
+            event.preventDefault();
+            first.focus();
+        } else if (event.shiftKey && active === first) {
+            event.preventDefault();
+            const radios = stops.filter(each => each.type === "radio");
+            (last.type === "radio" ? radios.find(each => each.checked) || radios[0] : last).focus();
+        }
+    }, true);
 });
 
 EM_JS(void, js_makeControl, (int kind, const char *idText, const char *parentText,
