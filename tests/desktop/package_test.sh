@@ -24,7 +24,8 @@ done
 dpkg-deb -x "$deb" "$work/root"
 "$here/with-desktop.sh" bash -c '
     "$1" & quiz=$!
-    if timeout 20 xdotool search --sync --onlyvisible --pid "$quiz" >/dev/null; then
+    # A busy machine of two cores can take a while to show it.
+    if timeout 90 xdotool search --sync --onlyvisible --pid "$quiz" >/dev/null; then
         echo "the packaged quiz opened its window"
         kill "$quiz"
     else

@@ -13,7 +13,7 @@ quiz=$1
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 # By process: a window name in Cyrillic does not match in the C locale.
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+window=$(timeout 90 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
 # The window manager sets the allowed actions once it has managed the window.
 for _ in $(seq 100); do
     actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)

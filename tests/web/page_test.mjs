@@ -151,14 +151,14 @@ test('a round by keyboard: Tab order, keys that only move, keys that answer, the
     let shown = await readState(page);
     assert.equal(shown.focus, 'Text1_0');
 
-    // After the regions the browser's own controls take the focus (none here,
-    // headless), and then the page again from its start.
+    // After the regions Tab goes round to the page's first control, as in
+    // the desktop windows.
     const order = [];
-    for (let step = 0; step < 5; ++step) {
+    for (let step = 0; step < 4; ++step) {
         await key('Tab');
         order.push((await readState(page)).focus);
     }
-    assert.deepEqual(order, ['List1_0', 'Command1_0', 'Option1_0', null, 'Text1_0']);
+    assert.deepEqual(order, ['List1_0', 'Command1_0', 'Option1_0', 'Text1_0']);
 
     // No region: the keys only move the caret.
     await key('Tab');
