@@ -22,6 +22,11 @@ class Win32Driver final : public Driver
 public:
     Win32Driver()
     {
+        // Input sent through SendInput is queued at once; a short quiet spell
+        // after it is enough for the window to have taken it in.
+        const char *quiet = std::getenv("CRATER_LAKES_QUIET_MS");
+        m_screen.setQuietSpell(quiet && std::atoi(quiet) > 0 ? static_cast<DWORD>(std::atoi(quiet))
+                                                             : 5);
         // At another DPI when the test asks for one, as a move to another monitor does it.
         if (const char *dpi = std::getenv("CRATER_LAKES_TEST_DPI"); dpi && std::atoi(dpi) > 0) {
             const WPARAM both = MAKEWPARAM(std::atoi(dpi), std::atoi(dpi));

@@ -74,7 +74,33 @@ void Driver::moveTo(HWND control, POINT where, std::vector<INPUT> &inputs) const
 
 void Driver::send(std::vector<INPUT> inputs)
 {
+    // A key no keyboard has closes the input: input arrives in the order it
+    // was sent, so once its release is here, everything before it is too.
+    INPUT marker{};
+    marker.type = INPUT_KEYBOARD;
+    marker.ki.wVk = VK_F24;
+    inputs.push_back(marker);
+    marker.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(marker);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    const DWORD start = GetTickCount();
+    bool arrived = false;
+    while (!arrived && GetTickCount() - start < 3000) {
+        MSG message;
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+            continue;
+        }
+        if ((message.message == WM_KEYUP || message.message == WM_KEYDOWN) &&
+            message.wParam == VK_F24) {
+            arrived = message.message == WM_KEYUP;
+            continue;
+        }
+        if (!m_window->takeDialogMessage(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
     settle();
 }
 
