@@ -22,6 +22,9 @@ constexpr DWORD windowExStyle = 0;
 // IDOK and IDCANCEL, which the dialog keys send for Enter and Escape.
 constexpr int firstControlId = 100;
 constexpr int subclassId = 1;
+// Posted to the window by itself when it is made: what the first paint does
+// not need is done once it is on the screen.
+constexpr UINT afterFirstPaint = WM_APP + 1;
 // The feedback box's own menu.
 constexpr UINT copyCommand = 1;
 constexpr UINT selectAllCommand = 2;
@@ -80,6 +83,9 @@ MainWindow::~MainWindow()
 {
     if (m_window) {
         DestroyWindow(m_window);
+    }
+    if (m_comStarted) {
+        system::stopCom();
     }
 }
 
@@ -165,6 +171,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED:
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
+    case afterFirstPaint:
+        nameControls();
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -193,22 +202,29 @@ bool MainWindow::onCreate()
     m_lakes = control(layout::Id::List1_0);
     m_feedback = control(layout::Id::Text1_0);
 
-    // A label standing just before its control names it too, where the
-    // accessibility services cannot be reached; these two have none.
-    m_namesGiven = true;
-    for (const layout::Id named : {layout::Id::List1_0, layout::Id::Text1_0}) {
-        m_namesGiven =
-            system::setAccessibleName(control(named), widen(layout::accessibleName(named))) &&
-            m_namesGiven;
-    }
-
     loadIcons();
     layOut();
 
     // The load step, before the window is first shown.
     m_quiz.load();
     m_lastFocus = control(layout::startFocus());
+    PostMessageW(m_window, afterFirstPaint, 0, 0);
     return true;
+}
+
+void MainWindow::nameControls()
+{
+    // Loading COM and the accessibility services takes longer than the
+    // first paint; the window is on the screen before a screen reader asks.
+    // A label standing just before its control names it too, where the
+    // services cannot be reached; these two have none.
+    m_comStarted = m_comStarted || system::startCom();
+    m_namesGiven = m_comStarted;
+    for (const layout::Id named : {layout::Id::List1_0, layout::Id::Text1_0}) {
+        m_namesGiven =
+            system::setAccessibleName(control(named), widen(layout::accessibleName(named))) &&
+            m_namesGiven;
+    }
 }
 
 HWND MainWindow::createControl(const layout::Control &entry, int id)

@@ -50,7 +50,8 @@ public:
     const quiz::Quiz &quiz() const { return m_quiz; }
     const quiz::QuizState &quizState() const { return m_quiz.state(); }
     // Whether the system's accessibility services took the names of the
-    // lake list and the feedback box.
+    // lake list and the feedback box; they are given once the window has
+    // gone through its message queue after it is first shown.
     bool controlsNamed() const { return m_namesGiven; }
 
     // The message loop shows each message here first; true if the window
@@ -68,6 +69,7 @@ private:
                                             LPARAM lParam);
 
     bool onCreate();
+    void nameControls();
     void onCommand(HWND source, int code);
     LRESULT onCtlColor(UINT message, HDC dc, HWND control);
     void onDrawItem(const DRAWITEMSTRUCT &item);
@@ -133,6 +135,7 @@ private:
     HWND m_lastFocus = nullptr;
 
     bool m_namesGiven = false;
+    bool m_comStarted = false;
     UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
     Font m_font;
     std::vector<std::pair<layout::Colour, Brush>> m_brushes;
