@@ -172,6 +172,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
     case afterFirstPaint:
+        // The icons only show in the task bar and the window switcher.
+        loadIcons();
         nameControls();
         return 0;
     case WM_DESTROY:
@@ -202,11 +204,13 @@ bool MainWindow::onCreate()
     m_lakes = control(layout::Id::List1_0);
     m_feedback = control(layout::Id::Text1_0);
 
-    loadIcons();
     layOut();
 
-    // The load step, before the window is first shown.
+    // The load step, before the window is first shown. The list takes its
+    // rows without working out its scroll bar and redrawing at each one.
+    SendMessageW(m_lakes, WM_SETREDRAW, FALSE, 0);
     m_quiz.load();
+    SendMessageW(m_lakes, WM_SETREDRAW, TRUE, 0);
     m_lastFocus = control(layout::startFocus());
     PostMessageW(m_window, afterFirstPaint, 0, 0);
     return true;
