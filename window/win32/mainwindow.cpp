@@ -505,12 +505,10 @@ void MainWindow::drawRow(const DRAWITEMSTRUCT &item, const layout::Control &entr
     }
 }
 
-void MainWindow::paintFrame(HWND frame, const layout::Control &entry)
+void MainWindow::paintFrame(HDC dc, HWND frame, const layout::Control &entry)
 {
     // The group box's own painting leaves its caption and the band above its
     // line in other colours; this one is all the frame's face.
-    const PaintDC paint(frame);
-    const HDC dc = paint.get();
     RECT rect;
     GetClientRect(frame, &rect);
     FillRect(dc, &rect, brushFor(entry.back));
@@ -581,8 +579,16 @@ std::optional<LRESULT> MainWindow::onControlMessage(HWND control, UINT message, 
     }
     if (isContainer(entry->kind)) {
         switch (message) {
-        case WM_PAINT:
-            paintFrame(control, *entry);
+        case WM_PAINT: {
+            const PaintDC paint(control);
+            paintFrame(paint.get(), control, *entry);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            // What its radio buttons draw behind themselves: left to the
+            // group box, that is the themed box over the window's own face,
+            // drawn again for every button.
+            paintFrame(reinterpret_cast<HDC>(wParam), control, *entry);
             return 0;
         case WM_ERASEBKGND:
             return 1;

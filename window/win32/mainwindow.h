@@ -75,7 +75,7 @@ private:
     void onDrawItem(const DRAWITEMSTRUCT &item);
     void drawButton(const DRAWITEMSTRUCT &item, const layout::Control &entry);
     void drawRow(const DRAWITEMSTRUCT &item, const layout::Control &entry);
-    void paintFrame(HWND frame, const layout::Control &entry);
+    void paintFrame(HDC dc, HWND frame, const layout::Control &entry);
     void drawFocusMark(HDC dc, RECT rect) const;
     void onDpiChanged(UINT dpi, const RECT &suggested);
     void onEraseBackground(HDC dc);
