@@ -188,6 +188,9 @@ bool MainWindow::onCreate()
 {
     m_dpi = system::dpiFor(m_window);
     fitClientArea();
+    // Each control is made at its place and given the font straight away;
+    // moving them all again afterwards would cost a round of messages each.
+    m_font = makeFont();
     const auto table = layout::controls();
     for (const layout::Control *entry : layout::creationOrder()) {
         const int row = static_cast<int>(entry - table.data());
@@ -200,11 +203,19 @@ bool MainWindow::onCreate()
         m_controls.emplace_back(entry, made);
         SetWindowSubclass(made, &MainWindow::controlProc, subclassId,
                           reinterpret_cast<DWORD_PTR>(this));
+        SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
+        if (entry->kind == layout::Kind::List) {
+            // Rows as high as the font's line; placed again, the list fits
+            // its height to whole rows of that height.
+            SendMessageW(made, LB_SETITEMHEIGHT, 0, MAKELPARAM(rowHeight(m_font.get()), 0));
+            const RECT rect = place(*entry);
+            SetWindowPos(made, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
     m_lakes = control(layout::Id::List1_0);
     m_feedback = control(layout::Id::Text1_0);
-
-    layOut();
+    setFeedbackRect();
 
     // The load step, before the window is first shown. The list takes its
     // rows without working out its scroll bar and redrawing at each one.
@@ -278,7 +289,9 @@ HWND MainWindow::createControl(const layout::Control &entry, int id)
     }
     const HWND parent = entry.parent ? control(*entry.parent) : m_window;
     const std::wstring caption = widen(entry.caption);
-    return CreateWindowExW(exStyle, windowClass, caption.c_str(), style, 0, 0, 0, 0, parent,
+    const RECT rect = place(entry);
+    return CreateWindowExW(exStyle, windowClass, caption.c_str(), style, rect.left, rect.top,
+                           rect.right - rect.left, rect.bottom - rect.top, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), m_instance, nullptr);
 }
 
@@ -289,7 +302,7 @@ RECT MainWindow::place(const layout::Control &entry) const
     return {x, y, x + pixels(entry.place.width), y + pixels(entry.place.height)};
 }
 
-void MainWindow::layOut()
+Font MainWindow::makeFont() const
 {
     LOGFONTW face{};
     face.lfHeight = -MulDiv(layout::fontPoints, static_cast<int>(m_dpi), 72);
@@ -300,8 +313,12 @@ void MainWindow::layOut()
     face.lfPitchAndFamily = VARIABLE_PITCH | FF_ROMAN;
     const std::wstring faceName = widen(layout::fontFace);
     faceName.copy(face.lfFaceName, LF_FACESIZE - 1);
-    Font font(CreateFontIndirectW(&face));
+    return Font(CreateFontIndirectW(&face));
+}
 
+void MainWindow::layOut()
+{
+    Font font = makeFont();
     for (const auto &[entry, window] : m_controls) {
         // The font first: the list's rows are measured by it, and the list
         // sizes itself to whole rows when it is placed.

@@ -86,6 +86,8 @@ private:
     void showFeedbackMenu(HWND box, LPARAM where);
 
     HWND createControl(const layout::Control &entry, int id);
+    Font makeFont() const;
+    // Places the controls again, at the window's DPI now.
     void layOut();
     void loadIcons();
     // Twips, or a length of 96 dpi pixels, at the window's DPI.
