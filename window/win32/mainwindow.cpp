@@ -229,8 +229,8 @@ bool MainWindow::onCreate()
 
 void MainWindow::nameControls()
 {
-    // Loading COM and the accessibility services takes longer than the
-    // first paint; the window is on the screen before a screen reader asks.
+    // COM and the accessibility services are no part of the first paint,
+    // and the window is on the screen before a screen reader asks.
     // A label standing just before its control names it too, where the
     // services cannot be reached; these two have none.
     m_comStarted = m_comStarted || system::startCom();
