@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The crater-lakes authors
 // SPDX-License-Identifier: MIT
 
-#include <objbase.h>
 #include <string>
 #include <window/win32/mainwindow.h>
 
@@ -30,8 +29,6 @@ void reportFailure(const win32::Failure &failure)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
-    // For the accessibility services the window names its controls through.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     int status = 0;
     try {
         win32::MainWindow window(instance);
@@ -48,9 +45,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     } catch (const win32::Failure &failure) {
         reportFailure(failure);
         status = 1;
-    }
-    if (SUCCEEDED(com)) {
-        CoUninitialize();
     }
     return status;
 }

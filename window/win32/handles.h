@@ -6,7 +6,6 @@
 #include "winapi.h"
 
 #include <memory>
-#include <oleauto.h>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -110,22 +109,6 @@ public:
 
 private:
     Interface *m_pointer = nullptr;
-};
-
-// A BSTR, freed once.
-class Bstr
-{
-public:
-    explicit Bstr(std::wstring_view text)
-        : m_text(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())))
-    {}
-    ~Bstr() { SysFreeString(m_text); }
-    Bstr(const Bstr &) = delete;
-    Bstr &operator=(const Bstr &) = delete;
-    BSTR get() const { return m_text; }
-
-private:
-    BSTR m_text;
 };
 
 } // namespace win32

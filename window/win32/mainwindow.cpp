@@ -22,6 +22,9 @@ constexpr DWORD windowExStyle = 0;
 // IDOK and IDCANCEL, which the dialog keys send for Enter and Escape.
 constexpr int firstControlId = 100;
 constexpr int subclassId = 1;
+// Posted to the window by itself when it is made: what the first paint does
+// not need is done once it is on the screen.
+constexpr UINT afterFirstPaint = WM_APP + 1;
 // The feedback box's own menu.
 constexpr UINT copyCommand = 1;
 constexpr UINT selectAllCommand = 2;
@@ -80,6 +83,9 @@ MainWindow::~MainWindow()
 {
     if (m_window) {
         DestroyWindow(m_window);
+    }
+    if (m_comStarted) {
+        system::stopCom();
     }
 }
 
@@ -165,6 +171,11 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED:
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
+    case afterFirstPaint:
+        // The icons only show in the task bar and the window switcher.
+        loadIcons();
+        nameControls();
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -177,6 +188,9 @@ bool MainWindow::onCreate()
 {
     m_dpi = system::dpiFor(m_window);
     fitClientArea();
+    // Each control is made at its place and given the font straight away;
+    // moving them all again afterwards would cost a round of messages each.
+    m_font = makeFont();
     const auto table = layout::controls();
     for (const layout::Control *entry : layout::creationOrder()) {
         const int row = static_cast<int>(entry - table.data());
@@ -189,26 +203,43 @@ bool MainWindow::onCreate()
         m_controls.emplace_back(entry, made);
         SetWindowSubclass(made, &MainWindow::controlProc, subclassId,
                           reinterpret_cast<DWORD_PTR>(this));
+        SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
+        if (entry->kind == layout::Kind::List) {
+            // Rows as high as the font's line; placed again, the list fits
+            // its height to whole rows of that height.
+            SendMessageW(made, LB_SETITEMHEIGHT, 0, MAKELPARAM(rowHeight(m_font.get()), 0));
+            const RECT rect = place(*entry);
+            SetWindowPos(made, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
     m_lakes = control(layout::Id::List1_0);
     m_feedback = control(layout::Id::Text1_0);
+    setFeedbackRect();
 
+    // The load step, before the window is first shown. The list takes its
+    // rows without working out its scroll bar and redrawing at each one.
+    SendMessageW(m_lakes, WM_SETREDRAW, FALSE, 0);
+    m_quiz.load();
+    SendMessageW(m_lakes, WM_SETREDRAW, TRUE, 0);
+    m_lastFocus = control(layout::startFocus());
+    PostMessageW(m_window, afterFirstPaint, 0, 0);
+    return true;
+}
+
+void MainWindow::nameControls()
+{
+    // COM and the accessibility services are no part of the first paint,
+    // and the window is on the screen before a screen reader asks.
     // A label standing just before its control names it too, where the
-    // accessibility services cannot be reached; these two have none.
-    m_namesGiven = true;
+    // services cannot be reached; these two have none.
+    m_comStarted = m_comStarted || system::startCom();
+    m_namesGiven = m_comStarted;
     for (const layout::Id named : {layout::Id::List1_0, layout::Id::Text1_0}) {
         m_namesGiven =
             system::setAccessibleName(control(named), widen(layout::accessibleName(named))) &&
             m_namesGiven;
     }
-
-    loadIcons();
-    layOut();
-
-    // The load step, before the window is first shown.
-    m_quiz.load();
-    m_lastFocus = control(layout::startFocus());
-    return true;
 }
 
 HWND MainWindow::createControl(const layout::Control &entry, int id)
@@ -258,7 +289,9 @@ HWND MainWindow::createControl(const layout::Control &entry, int id)
     }
     const HWND parent = entry.parent ? control(*entry.parent) : m_window;
     const std::wstring caption = widen(entry.caption);
-    return CreateWindowExW(exStyle, windowClass, caption.c_str(), style, 0, 0, 0, 0, parent,
+    const RECT rect = place(entry);
+    return CreateWindowExW(exStyle, windowClass, caption.c_str(), style, rect.left, rect.top,
+                           rect.right - rect.left, rect.bottom - rect.top, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), m_instance, nullptr);
 }
 
@@ -269,7 +302,7 @@ RECT MainWindow::place(const layout::Control &entry) const
     return {x, y, x + pixels(entry.place.width), y + pixels(entry.place.height)};
 }
 
-void MainWindow::layOut()
+Font MainWindow::makeFont() const
 {
     LOGFONTW face{};
     face.lfHeight = -MulDiv(layout::fontPoints, static_cast<int>(m_dpi), 72);
@@ -280,8 +313,12 @@ void MainWindow::layOut()
     face.lfPitchAndFamily = VARIABLE_PITCH | FF_ROMAN;
     const std::wstring faceName = widen(layout::fontFace);
     faceName.copy(face.lfFaceName, LF_FACESIZE - 1);
-    Font font(CreateFontIndirectW(&face));
+    return Font(CreateFontIndirectW(&face));
+}
 
+void MainWindow::layOut()
+{
+    Font font = makeFont();
     for (const auto &[entry, window] : m_controls) {
         // The font first: the list's rows are measured by it, and the list
         // sizes itself to whole rows when it is placed.
@@ -485,12 +522,10 @@ void MainWindow::drawRow(const DRAWITEMSTRUCT &item, const layout::Control &entr
     }
 }
 
-void MainWindow::paintFrame(HWND frame, const layout::Control &entry)
+void MainWindow::paintFrame(HDC dc, HWND frame, const layout::Control &entry)
 {
     // The group box's own painting leaves its caption and the band above its
     // line in other colours; this one is all the frame's face.
-    const PaintDC paint(frame);
-    const HDC dc = paint.get();
     RECT rect;
     GetClientRect(frame, &rect);
     FillRect(dc, &rect, brushFor(entry.back));
@@ -561,8 +596,16 @@ std::optional<LRESULT> MainWindow::onControlMessage(HWND control, UINT message, 
     }
     if (isContainer(entry->kind)) {
         switch (message) {
-        case WM_PAINT:
-            paintFrame(control, *entry);
+        case WM_PAINT: {
+            const PaintDC paint(control);
+            paintFrame(paint.get(), control, *entry);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            // What its radio buttons draw behind themselves: left to the
+            // group box, that is the themed box over the window's own face,
+            // drawn again for every button.
+            paintFrame(reinterpret_cast<HDC>(wParam), control, *entry);
             return 0;
         case WM_ERASEBKGND:
             return 1;

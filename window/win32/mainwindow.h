@@ -50,7 +50,8 @@ public:
     const quiz::Quiz &quiz() const { return m_quiz; }
     const quiz::QuizState &quizState() const { return m_quiz.state(); }
     // Whether the system's accessibility services took the names of the
-    // lake list and the feedback box.
+    // lake list and the feedback box; they are given once the window has
+    // gone through its message queue after it is first shown.
     bool controlsNamed() const { return m_namesGiven; }
 
     // The message loop shows each message here first; true if the window
@@ -68,12 +69,13 @@ private:
                                             LPARAM lParam);
 
     bool onCreate();
+    void nameControls();
     void onCommand(HWND source, int code);
     LRESULT onCtlColor(UINT message, HDC dc, HWND control);
     void onDrawItem(const DRAWITEMSTRUCT &item);
     void drawButton(const DRAWITEMSTRUCT &item, const layout::Control &entry);
     void drawRow(const DRAWITEMSTRUCT &item, const layout::Control &entry);
-    void paintFrame(HWND frame, const layout::Control &entry);
+    void paintFrame(HDC dc, HWND frame, const layout::Control &entry);
     void drawFocusMark(HDC dc, RECT rect) const;
     void onDpiChanged(UINT dpi, const RECT &suggested);
     void onEraseBackground(HDC dc);
@@ -84,6 +86,8 @@ private:
     void showFeedbackMenu(HWND box, LPARAM where);
 
     HWND createControl(const layout::Control &entry, int id);
+    Font makeFont() const;
+    // Places the controls again, at the window's DPI now.
     void layOut();
     void loadIcons();
     // Twips, or a length of 96 dpi pixels, at the window's DPI.
@@ -133,6 +137,7 @@ private:
     HWND m_lastFocus = nullptr;
 
     bool m_namesGiven = false;
+    bool m_comStarted = false;
     UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
     Font m_font;
     std::vector<std::pair<layout::Colour, Brush>> m_brushes;

@@ -21,13 +21,67 @@ template <typename Function> Function loadedFunction(const wchar_t *module, cons
                : nullptr;
 }
 
-// UI Automation's core, from the system folder only, loaded on first use.
-HMODULE automationCore()
+// A DLL of the system folder only, loaded on first use.
+HMODULE systemLibrary(const wchar_t *name)
 {
-    static const HMODULE module =
-        LoadLibraryExW(L"UIAutomationCore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+template <typename Function> Function functionOf(HMODULE module, const char *name)
+{
+    return module
+               ? reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(module, name)))
+               : nullptr;
+}
+
+// COM and the BSTRs of Automation are looked up, not imported: loaded with
+// the program, their DLLs and what those pull in would be paid for before the
+// window can show, and only the accessibility services use them.
+HMODULE ole()
+{
+    static const HMODULE module = systemLibrary(L"ole32.dll");
     return module;
 }
+
+HMODULE oleAutomation()
+{
+    static const HMODULE module = systemLibrary(L"oleaut32.dll");
+    return module;
+}
+
+HMODULE automationCore()
+{
+    static const HMODULE module = systemLibrary(L"UIAutomationCore.dll");
+    return module;
+}
+
+// A BSTR, freed once.
+class Bstr
+{
+public:
+    explicit Bstr(std::wstring_view text)
+    {
+        using Allocate = BSTR(WINAPI *)(const OLECHAR *, UINT);
+        static const auto allocate = functionOf<Allocate>(oleAutomation(), "SysAllocStringLen");
+        if (allocate) {
+            m_text = allocate(text.data(), static_cast<UINT>(text.size()));
+        }
+    }
+    ~Bstr()
+    {
+        using Free = void(WINAPI *)(BSTR);
+        static const auto free = functionOf<Free>(oleAutomation(), "SysFreeString");
+        if (free && m_text) {
+            free(m_text);
+        }
+    }
+    Bstr(const Bstr &) = delete;
+    Bstr &operator=(const Bstr &) = delete;
+    BSTR get() const { return m_text; }
+
+private:
+    BSTR m_text = nullptr;
+};
 
 // From UIAutomationCoreApi.h, which older SDKs lack; the provider is only
 // passed through and released, so IUnknown stands for IRawElementProviderSimple.
@@ -78,10 +132,9 @@ bool announce(HWND control, std::wstring_view text)
     if (!core) {
         return false;
     }
-    static const auto hostProvider = reinterpret_cast<HostProviderFromHwnd>(
-        reinterpret_cast<void *>(GetProcAddress(core, "UiaHostProviderFromHwnd")));
-    static const auto raise = reinterpret_cast<RaiseNotificationEvent>(
-        reinterpret_cast<void *>(GetProcAddress(core, "UiaRaiseNotificationEvent")));
+    static const auto hostProvider =
+        functionOf<HostProviderFromHwnd>(core, "UiaHostProviderFromHwnd");
+    static const auto raise = functionOf<RaiseNotificationEvent>(core, "UiaRaiseNotificationEvent");
     if (!hostProvider || !raise) {
         return false;
     }
@@ -91,16 +144,37 @@ bool announce(HWND control, std::wstring_view text)
     }
     const Bstr display(text);
     const Bstr activity(L"crater-lakes-verdict");
+    if (!display.get() || !activity.get()) {
+        return false;
+    }
     return SUCCEEDED(raise(provider.get(), NotificationKindActionCompleted,
                            NotificationProcessingImportantMostRecent, display.get(),
                            activity.get()));
 }
 
+bool startCom()
+{
+    using Initialize = HRESULT(WINAPI *)(void *, DWORD);
+    const auto initialize = functionOf<Initialize>(ole(), "CoInitializeEx");
+    return initialize && SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+void stopCom()
+{
+    using Uninitialize = void(WINAPI *)();
+    if (const auto uninitialize = functionOf<Uninitialize>(ole(), "CoUninitialize")) {
+        uninitialize();
+    }
+}
+
 bool setAccessibleName(HWND control, std::wstring_view name)
 {
+    using CreateInstance = HRESULT(WINAPI *)(REFCLSID, IUnknown *, DWORD, REFIID, void **);
+    static const auto create = functionOf<CreateInstance>(ole(), "CoCreateInstance");
     ComPtr<IAccPropServices> services;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, services.putVoid())) ||
+    if (!create ||
+        FAILED(create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                      services.putVoid())) ||
         !services) {
         return false;
     }

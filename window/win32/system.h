@@ -30,9 +30,16 @@ SIZE outerSize(SIZE client, DWORD style, DWORD exStyle, UINT dpi);
 // whether it was raised.
 bool announce(HWND control, std::wstring_view text);
 
+// COM on this thread, apartment-threaded, for the accessibility services:
+// ole32 is loaded here, on first use, not with the program. Returns whether it
+// started (or was started already); each start that succeeded is ended by
+// one stopCom().
+bool startCom();
+void stopCom();
+
 // The name screen readers give `control` where it has no label before it:
-// IAccPropServices (Windows 2000 and later, with Active Accessibility).
-// Returns whether the accessibility services took it.
+// IAccPropServices (Windows 2000 and later, with Active Accessibility), with
+// COM started on this thread. Returns whether the accessibility services took it.
 bool setAccessibleName(HWND control, std::wstring_view name);
 
 } // namespace win32::system
