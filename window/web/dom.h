@@ -6,9 +6,15 @@
 #include <string>
 #include <string_view>
 
-// The page's controls as the web window makes and changes them: thin calls
-// into the browser's DOM. Controls are found by their object name, which is
-// also their element id ("List1_0", "Option1_3").
+// The page's controls as the web window makes and changes them. Controls are
+// found by their object name, which is also their element id ("List1_0",
+// "Option1_3").
+//
+// Two sides carry these out: in the browser, thin calls into the DOM
+// (dom.cpp); at build time, a record of the page's start that is written
+// into the page's file as its markup (pagefile.cpp). In the browser the
+// start therefore finds its elements already there, shown before the
+// program runs, and takes them over unchanged instead of making them.
 namespace dom {
 
 // The page itself: language, title, the style sheet, and the client area
@@ -25,7 +31,7 @@ void makeControl(Element element, const std::string &id, const std::string &pare
                  const std::string &back, const std::string &name, const std::string &labelledBy,
                  int index);
 
-// Sizes the list to the whole rows of the font's line height that fit in
+// Sizes the list to the whole rows of webstyle::rowHeight() that fit in
 // `height` CSS pixels, border included. Returns the row height.
 int fitListRows(int height);
 
@@ -47,5 +53,8 @@ void setFeedback(std::string_view text);
 void announce(std::string_view line);
 
 void focus(const std::string &id);
+
+// The page's start is over: what follows is the learner's.
+void startDone();
 
 } // namespace dom

@@ -3,6 +3,7 @@
 
 #include "style.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace webstyle {
@@ -15,6 +16,20 @@ std::string colour(layout::Colour colour)
     std::snprintf(text, sizeof text, "#%02x%02x%02x", layout::red(value), layout::green(value),
                   layout::blue(value));
     return text;
+}
+
+int rowHeight()
+{
+    const int fontPixels = (layout::fontPoints * 96 + 36) / 72;
+    return (fontPixels * 9 + 7) / 8;
+}
+
+int listHeight(int height)
+{
+    // The border the list keeps for the focus mark, above and below.
+    const int frame = 2 * pixels(layout::focusWidth);
+    const int rows = std::max(1, (height - frame) / rowHeight());
+    return frame + rows * rowHeight();
 }
 
 std::string styleSheet()
@@ -81,7 +96,6 @@ std::string styleSheet()
     css += "[aria-selected=true]{background:#000080;color:#fff}";
     css += ".list:focus>.caret{box-shadow:inset 0 0 0 " + markWidth + "px " +
            colour(layout::focusColour) + "}";
-    css += ".probe{line-height:normal}";
     // Heard, not seen.
     css += ".live{width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap}";
     return css;

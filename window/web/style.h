@@ -17,6 +17,15 @@ inline int pixels(int twips)
 // "#rrggbb"; a system colour as the classic scheme has it.
 std::string colour(layout::Colour colour);
 
+// The lake list's row height in CSS pixels: 9/8 of the font's size, whole
+// pixels. Fixed in CSS pixels, it holds a line of the font at any zoom and
+// needs no layout pass to measure the font before the page is shown.
+int rowHeight();
+
+// The height of the list, its frame included, that shows only whole rows
+// and is at most `height`; at least one row.
+int listHeight(int height);
+
 // The page's style sheet: the shared look of the layout table in CSS.
 std::string styleSheet();
 

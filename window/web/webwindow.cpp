@@ -76,6 +76,7 @@ WebWindow::WebWindow()
     m_quiz.load();
     m_shown = true;
     dom::focus(layout::control(layout::startFocus()).objectName());
+    dom::startDone();
 }
 
 void WebWindow::buildControls()
