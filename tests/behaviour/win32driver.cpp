@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <objbase.h>
 #include <win32/driver.h>
 #include <window/win32/text.h>
 
@@ -229,12 +228,3 @@ std::unique_ptr<Driver> makeDriver()
 }
 
 } // namespace behaviour
-
-int main(int argc, char **argv)
-{
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    testing::InitGoogleTest(&argc, argv);
-    const int status = RUN_ALL_TESTS();
-    CoUninitialize();
-    return status;
-}
