@@ -11,6 +11,8 @@ source "$(dirname "$0")/common.sh"
 passed=0
 failed=0
 status=0
+# Says what starts now, with the minutes and seconds since the start.
+phase() { say "[$(printf '%d:%02d' $((SECONDS / 60)) $((SECONDS % 60)))] $*"; }
 # Adds the counts of the CTest run whose output is in the file given.
 count_run() {
     local line
@@ -47,12 +49,15 @@ windows_status=$(mktemp)
     windows_dir="$project_root/build/windows-test"
     build_in "$windows_dir" --toolchain "$project_root/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON &&
+        phase "The Windows program is built; its tests start" &&
         ctest --test-dir "$windows_dir" --output-on-failure -j 3
     echo $? >"$windows_status"
 ) >"$windows_log" 2>&1 &
 windows_pid=$!
+phase "The Windows program and its tests under Wine started, alongside the rest"
 
 # The browser quiz, which the first run tests in headless Chromium too.
+phase "Building the browser quiz"
 "$project_root/scripts/build-web.sh"
 need_packages chromium
 # The web tests take their Node packages from the lock file with npm, which
@@ -65,9 +70,12 @@ build_dir="$project_root/build/test"
 if [ -f "$build_dir/CMakeCache.txt" ]; then
     cmake "$build_dir" "-DCRATER_LAKES_WEB_HTML=$web_page" >/dev/null
 fi
+phase "Building the quiz and its tests"
 build_in "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     "-DCRATER_LAKES_WEB_HTML=$web_page"
+phase "Running the tests"
 run_ctest --test-dir "$build_dir" -j "$(nproc)" -LE memcheck
+phase "Running memcheck"
 # memcheck on its own and aloud: it takes a minute and says what it is doing.
 run_ctest --test-dir "$build_dir" -L memcheck --verbose
 
@@ -76,13 +84,15 @@ run_ctest --test-dir "$build_dir" -L memcheck --verbose
 # memcheck does not mix with the sanitizers.
 sanitizers="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 sanitized_dir="$project_root/build/sanitized"
+phase "Building with the sanitizers"
 build_in "$sanitized_dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     "-DCMAKE_CXX_FLAGS=$sanitizers" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers"
+phase "Running the tests with the sanitizers"
 ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_ctest --test-dir "$sanitized_dir" -j "$(nproc)" -LE 'packaging|memcheck'
 
-say "Waiting for the Windows build and its tests under Wine"
+phase "Waiting for the Windows build and its tests under Wine"
 wait "$windows_pid" || true
 echo "== The Windows program, under Wine"
 cat "$windows_log"
@@ -91,5 +101,6 @@ count_run "$windows_log"
 rm -f "$windows_log" "$windows_status"
 
 [ "$failed" -eq 0 ] || status=1
+phase "Done"
 echo "Tests: $passed passed, $failed failed"
 exit $status
