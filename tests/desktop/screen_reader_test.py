@@ -106,10 +106,28 @@ def on_focus(event):
         focus["changes"] += 1
 
 
+def has_focus_state(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def focused_in_tree(app):
+    """The control that says it has the focus, asked of the tree itself. Qt
+    marks the list's current row focused even while the list is not, so a
+    row counts only inside a focused list."""
+    node = find(app, lambda n: n.getRoleName() != "list item" and has_focus_state(n))
+    if node is not None and node.getRoleName() == "list":
+        return find(node, lambda n: n.getRoleName() == "list item" and has_focus_state(n)) or node
+    return node
+
+
 def focused(app):
     if focus["node"] is None:
-        focus["node"] = find(app, lambda n: n.getState().contains(pyatspi.STATE_FOCUSED))
+        focus["node"] = focused_in_tree(app)
     return focus["node"]
+
+
+def describe(node):
+    return f"{node.getRoleName()} '{node.name}'" if node is not None else "nothing"
 
 
 def key(*keys):
@@ -126,9 +144,7 @@ def focus_on(app, role, name, keys):
         if node is not None and node.getRoleName() == role and node.name == name:
             return True
         step(app, keys)
-    node = focused(app)
-    seen = f"{node.getRoleName()} '{node.name}'" if node is not None else "nothing"
-    return check(False, f"the focus never reached {role} '{name}', but {seen}")
+    return check(False, f"the focus never reached {role} '{name}', but {describe(focused(app))}")
 
 
 def choose_region(app, region):
@@ -219,8 +235,14 @@ def walk_to(app, rows, caret, target):
 
 def play_round(app, lake_list):
     # The feedback box has the focus at the start; Tab leads to the list.
-    node = pump_until(lambda: focused(app))
-    check(node is not None and node.name == "Съобщения", "the feedback box has the first focus")
+    # Asked of the tree, not of the focus events so far: on a busy machine
+    # the window's own activation may be told after the box's focus.
+    node = pump_until(lambda: (n := focused_in_tree(app)) is not None and n.name == "Съобщения"
+                      and n, 20.0)
+    if not check(node, "the feedback box has the first focus, not "
+                 + describe(focused_in_tree(app))):
+        return
+    focus["node"] = node
 
     home = dict(LAKES)
     rows = [name for name, _ in LAKES]
@@ -282,7 +304,13 @@ def main():
         window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
                                  str(process.pid)], capture_output=True, text=True,
                                 timeout=20).stdout.split()
-        subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], check=True)
+        subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], check=True, timeout=20)
+        # Keys go to the active window: none is pressed before it is the quiz's.
+        active = pump_until(lambda: subprocess.run(
+            ["xdotool", "getactivewindow"], capture_output=True, text=True,
+            timeout=10).stdout.split() == window[:1], 20.0)
+        if not check(active, "the quiz's window became the active window"):
+            return 1
 
         lake_list = read_tree(app)
         play_round(app, lake_list)
