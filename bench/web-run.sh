@@ -12,6 +12,8 @@ source "$(dirname "$0")/../scripts/common.sh"
 pairs=${1:-60}
 "$project_root/scripts/build-web.sh" >/dev/null
 need_packages chromium
+command -v npm >/dev/null 2>&1 || need_packages npm
+use_test_node
 (cd "$project_root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 page=$(ls "$project_root"/build/web/dist/crater-lakes-*.html)
 echo "== The start in the browser, $pairs pairs: A = the quiz, B = a bare page with one label"

@@ -72,6 +72,29 @@ need_packages() {
     as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# The web tests drive Chromium with playwright-core, which needs Node.js 20
+# or newer; Debian 12's is 18. Where the Node.js on PATH is older, Node.js 20
+# comes from the npm registry into build/node, pinned with its checksum by
+# tests/web/node/package-lock.json, and goes first on PATH.
+use_test_node() {
+    local major
+    major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
+    [ "$major" -ge 20 ] && return 0
+    if [ "$(uname -m)" != x86_64 ]; then
+        say "The web tests need Node.js 20 or newer; this Node.js is $(node --version 2>/dev/null)."
+        return 1
+    fi
+    local dir="$project_root/build/node"
+    mkdir -p "$dir"
+    if ! cmp -s "$project_root/tests/web/node/package-lock.json" "$dir/package-lock.json" ||
+        [ ! -x "$dir/node_modules/.bin/node" ]; then
+        say "Node.js $(node --version 2>/dev/null) is older than the web tests need: fetching Node.js 20"
+        cp "$project_root/tests/web/node/package.json" "$project_root/tests/web/node/package-lock.json" "$dir/"
+        (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+    export PATH="$dir/node_modules/.bin:$PATH"
+}
+
 # Configures (once) and builds the project in the folder given.
 build_in() {
     local dir=$1

@@ -63,6 +63,7 @@ need_packages chromium
 # The web tests take their Node packages from the lock file with npm, which
 # a Debian Node.js does not bring.
 command -v npm >/dev/null 2>&1 || need_packages npm
+use_test_node
 web_page=$(ls "$project_root"/build/web/dist/crater-lakes-*.html)
 
 build_dir="$project_root/build/test"

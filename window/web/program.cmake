@@ -2,9 +2,13 @@
 # SPDX-License-Identifier: MIT
 
 # Takes the WebAssembly out of the script of PAGE, where emscripten puts it
-# as a base64 string, into an element of its own before the script: the
-# browser then reads the page's script without the program's bytes in it,
-# and instantiate.js takes them from the element once the start is shown.
+# as a base64 string, into a comment in an element of its own before the
+# script: the browser then reads the page's script without the program's
+# bytes in it, and instantiate.js takes them from the comment once the start
+# is shown. The script becomes a module, which runs once the page is read
+# instead of stopping its reading: with no script in its way, and none of
+# the program's bytes in a script element, the browser paints the start
+# sooner.
 file(READ "${PAGE}" page)
 set(prefix "data:application/octet-stream;base64,")
 string(REGEX MATCH "wasmBinaryFile=\"${prefix}[A-Za-z0-9+/=]+\"" literal "${page}")
@@ -19,5 +23,5 @@ string(SUBSTRING "${literal}" ${start} ${length} bytes)
 string(REPLACE "${literal}" "wasmBinaryFile=\"${prefix}\"" page "${page}")
 string(SUBSTRING "${page}" 0 ${script} before)
 string(SUBSTRING "${page}" ${script} -1 after)
-file(WRITE "${PAGE}"
-    "${before}<script type=\"application/octet-stream\" id=\"program\">${bytes}</script>\n${after}")
+string(REPLACE "<script>" "<script type=\"module\">" after "${after}")
+file(WRITE "${PAGE}" "${before}<div id=\"program\" hidden><!--${bytes}--></div>\n${after}")
