@@ -163,10 +163,22 @@ def choose_region(app, region):
 
 
 def step(app, keys):
-    """Presses keys and waits for the focus to move."""
+    """Presses keys and waits for the focus to move: told by an event, or,
+    where none comes within a second, seen in the tree."""
     changes = focus["changes"]
+    before = describe(focused_in_tree(app))
     key(keys)
-    return pump_until(lambda: focus["changes"] > changes, 5.0)
+    if pump_until(lambda: focus["changes"] > changes, 1.0):
+        return True
+
+    def moved():
+        node = focused_in_tree(app)
+        if node is not None and describe(node) != before:
+            focus["node"] = node
+            return True
+        return focus["changes"] > changes
+
+    return pump_until(moved, 4.0)
 
 
 def read_tree(app):
@@ -293,11 +305,14 @@ def play_round(app, lake_list):
 def main():
     quiz = sys.argv[1]
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    # Listening before the quiz starts: a program asks the bus at its start
+    # which events anyone listens to, and on a busy machine may not hear of
+    # a listener that came just after, and then tell no focus at all.
+    pyatspi.Registry.registerEventListener(
+        on_description, "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     process = subprocess.Popen([quiz], env=env)
     try:
-        pyatspi.Registry.registerEventListener(
-            on_description, "object:property-change:accessible-description")
-        pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
         app = pump_until(lambda: find_application(process.pid), 20.0)
         if not check(app is not None, "the quiz appears on the accessibility bus"):
             return 1
