@@ -147,6 +147,20 @@ def focus_on(app, role, name, keys):
     return check(False, f"the focus never reached {role} '{name}', but {describe(focused(app))}")
 
 
+def region_with_focus(app):
+    """The index of the region whose button has the focus, or None. On a busy
+    bus a control that has just been told may not have its name yet, so the
+    tree is asked again for a while."""
+    def named():
+        node = focused(app)
+        if node is None or node.name not in REGIONS:
+            node = focus["node"] = focused_in_tree(app)
+        return node is not None and node.name in REGIONS and node
+
+    node = pump_until(named, 5.0)
+    return REGIONS.index(node.name) if node else None
+
+
 def choose_region(app, region):
     for _ in range(12):
         node = focused(app)
@@ -155,7 +169,9 @@ def choose_region(app, region):
         step(app, "Tab")
     else:
         return check(False, "Tab never reached the regions")
-    while (at := REGIONS.index(focused(app).name)) != region:
+    while (at := region_with_focus(app)) != region:
+        if at is None:
+            return check(False, f"the focus left the regions for {describe(focused(app))}")
         if not step(app, "Down" if at < region else "Up"):
             return check(False, f"the arrows stopped at {REGIONS[at]}")
     key("space")
