@@ -114,10 +114,15 @@ def focused_in_tree(app):
     """The control that says it has the focus, asked of the tree itself. Qt
     marks the list's current row focused even while the list is not, so a
     row counts only inside a focused list."""
-    node = find(app, lambda n: n.getRoleName() != "list item" and has_focus_state(n))
-    if node is not None and node.getRoleName() == "list":
-        return find(node, lambda n: n.getRoleName() == "list item" and has_focus_state(n)) or node
-    return node
+    try:
+        # The rows are left out of the walk, which keeps it short on a busy bus.
+        node = next((n for n in iter_tree(app) if has_focus_state(n)), None)
+        if node is not None and node.getRoleName() == "list":
+            return next((row for row in node if row is not None and has_focus_state(row)), node)
+        return node
+    except GLib.GError:
+        # The bus gave no answer in time; the callers ask again.
+        return None
 
 
 def focused(app):
@@ -127,7 +132,12 @@ def focused(app):
 
 
 def describe(node):
-    return f"{node.getRoleName()} '{node.name}'" if node is not None else "nothing"
+    if node is None:
+        return "nothing"
+    try:
+        return f"{node.getRoleName()} '{node.name}'"
+    except GLib.GError:
+        return "a control the bus gave no answer for"
 
 
 def key(*keys):
