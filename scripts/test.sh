@@ -11,8 +11,13 @@ source "$(dirname "$0")/common.sh"
 passed=0
 failed=0
 status=0
-# Says what starts now, with the minutes and seconds since the start.
-phase() { say "[$(printf '%d:%02d' $((SECONDS / 60)) $((SECONDS % 60)))] $*"; }
+# Says what starts now, with the minutes and seconds since the start; from
+# the clock, since a subshell counts its SECONDS from its own start.
+started=$(date +%s)
+phase() {
+    local spent=$(($(date +%s) - started))
+    say "[$(printf '%d:%02d' $((spent / 60)) $((spent % 60)))] $*"
+}
 # Adds the counts of the CTest run whose output is in the file given.
 count_run() {
     local line
@@ -74,24 +79,49 @@ fi
 phase "Building the quiz and its tests"
 build_in "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     "-DCRATER_LAKES_WEB_HTML=$web_page"
-phase "Running the tests"
-run_ctest --test-dir "$build_dir" -j "$(nproc)" -LE memcheck
-phase "Running memcheck"
-# memcheck on its own and aloud: it takes a minute and says what it is doing.
-run_ctest --test-dir "$build_dir" -L memcheck --verbose
-
 # The same code again with AddressSanitizer and UndefinedBehaviorSanitizer;
-# any report fails its test. The packaging checks need no second run, and
-# memcheck does not mix with the sanitizers.
+# any report fails its test. It is built beside the first run at a lower
+# priority, since those tests wait on the browser and on Wine more than on
+# the processor.
 sanitizers="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 sanitized_dir="$project_root/build/sanitized"
-phase "Building with the sanitizers"
-build_in "$sanitized_dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    "-DCMAKE_CXX_FLAGS=$sanitizers" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers"
-phase "Running the tests with the sanitizers"
-ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_ctest --test-dir "$sanitized_dir" -j "$(nproc)" -LE 'packaging|memcheck'
+sanitized_log=$(mktemp)
+(
+    renice -n 10 "$BASHPID" >/dev/null
+    build_in "$sanitized_dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+        "-DCMAKE_CXX_FLAGS=$sanitizers" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers"
+) >"$sanitized_log" 2>&1 &
+sanitized_pid=$!
+phase "Running the tests, and building with the sanitizers beside them"
+run_ctest --test-dir "$build_dir" -j "$(nproc)" -LE memcheck
+phase "Waiting for the build with the sanitizers"
+sanitized_built=0
+wait "$sanitized_pid" || sanitized_built=$?
+tail -n 1 "$sanitized_log"
+
+# memcheck aloud, into a log of its own that is shown when it is done: it
+# takes a minute and says what it is doing. Beside it, the sanitized tests;
+# the packaging checks need no second run, and memcheck does not mix with
+# the sanitizers.
+phase "Running memcheck, and the tests with the sanitizers beside it"
+memcheck_log=$(mktemp)
+ctest --test-dir "$build_dir" --output-on-failure -L memcheck --verbose >"$memcheck_log" 2>&1 &
+memcheck_pid=$!
+if [ "$sanitized_built" -eq 0 ]; then
+    ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        run_ctest --test-dir "$sanitized_dir" -j "$(nproc)" -LE 'packaging|memcheck'
+else
+    cat "$sanitized_log"
+    say "The build with the sanitizers failed"
+    status=1
+fi
+rm -f "$sanitized_log"
+wait "$memcheck_pid" || status=1
+echo "== memcheck"
+cat "$memcheck_log"
+count_run "$memcheck_log"
+rm -f "$memcheck_log"
 
 phase "Waiting for the Windows build and its tests under Wine"
 wait "$windows_pid" || true
