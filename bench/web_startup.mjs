@@ -7,11 +7,17 @@
 // the settled first paint that shows the lakes (for the bare page: its
 // label). Each load is a fresh browser context, so nothing is cached.
 //
-// The time is taken in the page, from its navigation's start: when what is
-// awaited is in the document, the frame after is waited for and a task
-// posted behind it, which runs once that frame has been painted; settled
-// means that the next three frames change nothing in the document.
-// First contentful paint is reported beside it.
+// The time is taken in the page, from its navigation's start, two ways:
+// - the browser's own time of the paint that first shows what is awaited
+//   (Element Timing: for the quiz its heading, its first lake and its
+//   button; for the bare page its label), taken only where nothing in the
+//   document changes after that paint;
+// - when what is awaited is in the document, the frame after is waited for
+//   and a task posted behind it, which runs once that frame has been painted
+//   and the page's own work behind it is done.
+// Both are settled: the three frames after change nothing in the document.
+// First contentful paint is reported beside them. The start-up time ratio,
+// the last line, is of the first way's means.
 //
 //   node bench/web_startup.mjs QUIZ.html [PAIRS]
 
@@ -41,11 +47,37 @@ font:12pt "Times New Roman","Liberation Serif",serif}
 `);
 
 // Runs in every page before its own scripts.
-function watch(selector) {
+function watch({ selector, marks }) {
     window.startup = new Promise((done) => {
         let changed = 0;
+        let changedAt = 0;
         let shownAt = null;
-        const mutations = new MutationObserver(() => { changed += 1; });
+        // Element Timing reports the paint of elements that carry the
+        // attribute when they are painted; it is put on them as the parser
+        // makes them, and is no change to the page.
+        const painted = new Map();
+        new PerformanceObserver((list) => {
+            for (const entry of list.getEntries()) {
+                if (!painted.has(entry.identifier)) painted.set(entry.identifier, entry.renderTime || entry.loadTime);
+            }
+        }).observe({ type: 'element', buffered: true });
+        const unmarked = new Set(marks);
+        const mark = () => {
+            for (const each of unmarked) {
+                const found = document.querySelector(each);
+                if (found) {
+                    found.setAttribute('elementtiming', each);
+                    unmarked.delete(each);
+                }
+            }
+        };
+        const mutations = new MutationObserver((records) => {
+            mark();
+            if (records.some((record) => record.attributeName !== 'elementtiming')) {
+                changed += 1;
+                changedAt = performance.now();
+            }
+        });
         const afterPaint = (then) => requestAnimationFrame(() => {
             const channel = new MessageChannel();
             channel.port1.onmessage = then;
@@ -61,7 +93,14 @@ function watch(selector) {
                 } else if (quiet === 3) {
                     mutations.disconnect();
                     const paint = performance.getEntriesByName('first-contentful-paint')[0];
-                    done({ settled: shownAt, fcp: paint ? paint.startTime : null });
+                    const times = marks.map((each) => painted.get(each));
+                    const allPainted = times.every((time) => time !== undefined);
+                    const paintedAt = allPainted ? Math.max(...times) : null;
+                    done({
+                        settled: shownAt,
+                        painted: paintedAt !== null && changedAt <= paintedAt ? paintedAt : null,
+                        fcp: paint ? paint.startTime : null,
+                    });
                 } else {
                     settle(quiet + 1);
                 }
@@ -82,10 +121,10 @@ function watch(selector) {
     });
 }
 
-async function start(browser, file, selector) {
+async function start(browser, file, { selector, marks }) {
     const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
     const page = await context.newPage();
-    await page.addInitScript(watch, selector);
+    await page.addInitScript(watch, { selector, marks });
     await page.goto(pathToFileURL(file).href);
     const taken = await page.evaluate(() => window.startup);
     await context.close();
@@ -97,30 +136,54 @@ const median = (values) => {
     const middle = Math.floor(sorted.length / 2);
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
+const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
 
+// What each page must have shown: the quiz's heading, first lake and button,
+// which stand at the top, in the middle and at the bottom of its markup.
+const pages = {
+    quiz: { file: quiz, selector: '#List1_0 [role=option]', marks: ['#Label1_0', '#List1_0 [role=option]', '#Command1_0'] },
+    bare: { file: bare, selector: '.label', marks: ['.label'] },
+};
 const browser = await launch();
 // One of each first, uncounted: the browser's own first start of a page.
-await start(browser, quiz, '#List1_0 [role=option]');
-await start(browser, bare, '.label');
-const times = { quiz: [], bare: [], quizFcp: [], bareFcp: [] };
+for (const which of ['quiz', 'bare']) await start(browser, pages[which].file, pages[which]);
+const times = { quiz: [], bare: [], quizPainted: [], barePainted: [], quizFcp: [], bareFcp: [] };
+let unsettledPaints = 0;
 for (let pair = 0; pair < pairs; ++pair) {
     // By turns, which goes first changing from pair to pair.
     const order = pair % 2 ? ['bare', 'quiz'] : ['quiz', 'bare'];
     for (const which of order) {
-        const taken = which === 'quiz'
-            ? await start(browser, quiz, '#List1_0 [role=option]')
-            : await start(browser, bare, '.label');
+        const taken = await start(browser, pages[which].file, pages[which]);
         times[which].push(taken.settled);
+        if (taken.painted !== null) times[`${which}Painted`].push(taken.painted);
+        else unsettledPaints += 1;
         if (taken.fcp !== null) times[`${which}Fcp`].push(taken.fcp);
     }
 }
 await browser.close();
 
 const ms = (value) => `${value.toFixed(1)} ms`;
-const ratio = (a, b) => (median(a) / median(b)).toFixed(3);
-console.log(`${pairs} pairs, medians; A = the quiz, B = a bare page with one label`);
-console.log(`navigation to settled first paint: A ${ms(median(times.quiz))}, B ${ms(median(times.bare))}`);
-if (times.quizFcp.length && times.bareFcp.length) {
-    console.log(`first contentful paint: A ${ms(median(times.quizFcp))}, B ${ms(median(times.bareFcp))}, ratio ${ratio(times.quizFcp, times.bareFcp)}`);
+const ratio = (a, b, average = median) => (average(a) / average(b)).toFixed(3);
+console.log(`${pairs} pairs; A = the quiz, B = a bare page with one label`);
+if (times.quizPainted.length && times.barePainted.length) {
+    // The browser gives these times in steps of a few milliseconds, so their
+    // means tell more than their medians.
+    console.log(`navigation to the settled paint that shows it, the browser's own time: ` +
+        `A ${ms(mean(times.quizPainted))}, B ${ms(mean(times.barePainted))} (means; medians ` +
+        `${ms(median(times.quizPainted))} and ${ms(median(times.barePainted))})`);
 }
-console.log(`start-up time ratio ${ratio(times.quiz, times.bare)}`);
+if (unsettledPaints) {
+    console.log(`${unsettledPaints} loads gave no such time: a change after that paint, or an element not reported`);
+}
+console.log(`navigation to the task after the settled paint's frame: A ${ms(median(times.quiz))}, ` +
+    `B ${ms(median(times.bare))} (medians), ratio ${ratio(times.quiz, times.bare)}`);
+if (times.quizFcp.length && times.bareFcp.length) {
+    console.log(`first contentful paint: A ${ms(median(times.quizFcp))}, B ${ms(median(times.bareFcp))} (medians), ` +
+        `ratio ${ratio(times.quizFcp, times.bareFcp)}`);
+}
+if (times.quizPainted.length && times.barePainted.length) {
+    console.log(`start-up time ratio ${ratio(times.quizPainted, times.barePainted, mean)}`);
+} else {
+    console.log('no start-up time ratio: no load gave the time of its paint');
+    process.exitCode = 1;
+}
