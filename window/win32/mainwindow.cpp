@@ -21,7 +21,6 @@ constexpr DWORD windowExStyle = 0;
 // Control ids: 100 and up, by the control's row in the layout table; clear of
 // IDOK and IDCANCEL, which the dialog keys send for Enter and Escape.
 constexpr int firstControlId = 100;
-constexpr int subclassId = 1;
 // Posted to the window by itself when it is made: what the first paint does
 // not need is done once it is on the screen.
 constexpr UINT afterFirstPaint = WM_APP + 1;
@@ -201,8 +200,12 @@ bool MainWindow::onCreate()
             return false;
         }
         m_controls.emplace_back(entry, made);
-        SetWindowSubclass(made, &MainWindow::controlProc, subclassId,
-                          reinterpret_cast<DWORD_PTR>(this));
+        // Subclassed by hand, not through SetWindowSubclass: that keeps its
+        // chain in a window property, which Wine looks up in its server on
+        // every message the control gets.
+        SetWindowLongPtrW(made, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        m_standardProcs.push_back(reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            made, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::controlProc))));
         SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
         if (entry->kind == layout::Kind::List) {
             // Rows as high as the font's line; placed again, the list fits
@@ -573,14 +576,26 @@ void MainWindow::paintFrame(HDC dc, HWND frame, const layout::Control &entry)
               DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-LRESULT CALLBACK MainWindow::controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR self)
+LRESULT CALLBACK MainWindow::controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (const auto result = reinterpret_cast<MainWindow *>(self)->onControlMessage(
-            control, message, wParam, lParam)) {
+    auto *self = reinterpret_cast<MainWindow *>(GetWindowLongPtrW(control, GWLP_USERDATA));
+    if (!self) {
+        return DefWindowProcW(control, message, wParam, lParam);
+    }
+    if (const auto result = self->onControlMessage(control, message, wParam, lParam)) {
         return *result;
     }
-    return DefSubclassProc(control, message, wParam, lParam);
+    return self->standardProc(control, message, wParam, lParam);
+}
+
+LRESULT MainWindow::standardProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    for (std::size_t at = 0; at < m_standardProcs.size(); ++at) {
+        if (m_controls[at].second == control) {
+            return CallWindowProcW(m_standardProcs[at], control, message, wParam, lParam);
+        }
+    }
+    return DefWindowProcW(control, message, wParam, lParam);
 }
 
 // What the controls do differently from the standard ones: the frame paints
@@ -629,7 +644,7 @@ std::optional<LRESULT> MainWindow::onControlMessage(HWND control, UINT message, 
     case WM_UPDATEUISTATE: {
         // The controls draw their own focus cue straight away on these, over
         // the mark; drawn again whole, the mark comes back or goes.
-        const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+        const LRESULT result = standardProc(control, message, wParam, lParam);
         if (entry->takesFocus()) {
             InvalidateRect(control, nullptr, entry->kind != layout::Kind::List);
         }
@@ -640,7 +655,7 @@ std::optional<LRESULT> MainWindow::onControlMessage(HWND control, UINT message, 
             (entry->kind == layout::Kind::List && SendMessageW(control, LB_GETCOUNT, 0, 0) == 0)) {
             // The control paints itself, and the mark goes on top: round the
             // radio button, round the box inside its edge, round an empty list.
-            DefSubclassProc(control, message, wParam, lParam);
+            standardProc(control, message, wParam, lParam);
             if (GetFocus() == control) {
                 RECT rect;
                 GetClientRect(control, &rect);
@@ -659,7 +674,7 @@ std::optional<LRESULT> MainWindow::onControlMessage(HWND control, UINT message, 
     }
     if (entry->kind == layout::Kind::Radio) {
         if (message == WM_GETDLGCODE) {
-            return DefSubclassProc(control, message, wParam, lParam) | DLGC_WANTARROWS;
+            return standardProc(control, message, wParam, lParam) | DLGC_WANTARROWS;
         }
         if (message == WM_KEYDOWN && onRadioArrow(control, static_cast<UINT>(wParam))) {
             return 0;
@@ -671,7 +686,7 @@ std::optional<LRESULT> MainWindow::onControlMessage(HWND control, UINT message, 
             // A multi-line edit control asks for every key, Tab included;
             // this one is only read, so Tab and Shift+Tab move on as in the
             // rest of the window.
-            return DefSubclassProc(control, message, wParam, lParam) &
+            return standardProc(control, message, wParam, lParam) &
                    ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
         case WM_CONTEXTMENU:
             showFeedbackMenu(control, lParam);

@@ -62,8 +62,9 @@ public:
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+    // The control's own window procedure, for what the window leaves to it.
+    LRESULT standardProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) const;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> onControlMessage(HWND control, UINT message, WPARAM wParam,
                                             LPARAM lParam);
@@ -126,6 +127,8 @@ private:
     std::optional<Failure> m_failure;
     // Each control with the row it was made from, in the order they were made.
     std::vector<std::pair<const layout::Control *, HWND>> m_controls;
+    // Their own window procedures, in the same order.
+    std::vector<WNDPROC> m_standardProcs;
     HWND m_lakes = nullptr;    // List1(0)
     HWND m_feedback = nullptr; // Text1(0)
     // The row with the lake list's focus mark, the keyboard's place; -1 in an empty list.
