@@ -9,9 +9,10 @@
 //
 // The time is taken in the page, from its navigation's start, two ways:
 // - the browser's own time of the paint that first shows what is awaited
-//   (Element Timing: for the quiz its heading, its first lake and its
-//   button; for the bare page its label), taken only where nothing in the
-//   document changes after that paint;
+//   (Element Timing, on the quiz's heading, first lake and button, and on
+//   the bare page's label, marked in the markup of the copies that are
+//   loaded), taken only where nothing in the document changes after that
+//   paint;
 // - when what is awaited is in the document, the frame after is waited for
 //   and a task posted behind it, which runs once that frame has been painted
 //   and the page's own work behind it is done.
@@ -21,7 +22,7 @@
 //
 //   node bench/web_startup.mjs QUIZ.html [PAIRS]
 
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -34,17 +35,31 @@ if (!quiz || !(pairs > 0)) {
     process.exit(2);
 }
 
+const folder = mkdtempSync(join(tmpdir(), 'web-startup-'));
 // The yardstick: the quiz's client area, centred as the quiz centres it,
 // with one label in the quiz's font.
-const bare = join(mkdtempSync(join(tmpdir(), 'web-startup-')), 'bare.html');
+const bare = join(folder, 'bare.html');
 writeFileSync(bare, `<!DOCTYPE html>
 <html lang="bg"><head><meta charset="utf-8"><title>Кратерни езера</title>
 <style>html,body{margin:0}body{display:flex;min-height:100vh;background:#e8e8e8}
 #client{position:relative;flex:none;margin:auto;width:499px;height:345px;background:#c0c0ff;
 font:12pt "Times New Roman","Liberation Serif",serif}
 .label{position:absolute;left:16px;top:8px}</style></head>
-<body><div id="client"><div class="label">Кратерни езера</div></div></body></html>
+<body><div id="client"><div class="label" elementtiming="label">Кратерни езера</div></div></body></html>
 `);
+// The quiz as it is, but for the attributes that have its heading, first
+// lake and button reported when they are painted.
+const quizCopy = join(folder, 'quiz.html');
+let markup = readFileSync(quiz, 'utf8');
+for (const [name, where] of [['heading', 'id="Label1_0"'], ['lake', 'role="option"'], ['button', 'id="Command1_0"']]) {
+    const at = markup.indexOf(where);
+    if (at < 0) {
+        process.stderr.write(`${quiz}: no ${where} in its markup\n`);
+        process.exit(1);
+    }
+    markup = `${markup.slice(0, at)}elementtiming="${name}" ${markup.slice(at)}`;
+}
+writeFileSync(quizCopy, markup);
 
 // Runs in every page before its own scripts.
 function watch({ selector, marks }) {
@@ -52,31 +67,17 @@ function watch({ selector, marks }) {
         let changed = 0;
         let changedAt = 0;
         let shownAt = null;
-        // Element Timing reports the paint of elements that carry the
-        // attribute when they are painted; it is put on them as the parser
-        // makes them, and is no change to the page.
+        // Element Timing reports the first paint of each element that
+        // carries the attribute in the page's markup.
         const painted = new Map();
         new PerformanceObserver((list) => {
             for (const entry of list.getEntries()) {
                 if (!painted.has(entry.identifier)) painted.set(entry.identifier, entry.renderTime || entry.loadTime);
             }
         }).observe({ type: 'element', buffered: true });
-        const unmarked = new Set(marks);
-        const mark = () => {
-            for (const each of unmarked) {
-                const found = document.querySelector(each);
-                if (found) {
-                    found.setAttribute('elementtiming', each);
-                    unmarked.delete(each);
-                }
-            }
-        };
-        const mutations = new MutationObserver((records) => {
-            mark();
-            if (records.some((record) => record.attributeName !== 'elementtiming')) {
-                changed += 1;
-                changedAt = performance.now();
-            }
+        const mutations = new MutationObserver(() => {
+            changed += 1;
+            changedAt = performance.now();
         });
         const afterPaint = (then) => requestAnimationFrame(() => {
             const channel = new MessageChannel();
@@ -92,15 +93,23 @@ function watch({ selector, marks }) {
                     settle(0);
                 } else if (quiet === 3) {
                     mutations.disconnect();
-                    const paint = performance.getEntriesByName('first-contentful-paint')[0];
-                    const times = marks.map((each) => painted.get(each));
-                    const allPainted = times.every((time) => time !== undefined);
-                    const paintedAt = allPainted ? Math.max(...times) : null;
-                    done({
-                        settled: shownAt,
-                        painted: paintedAt !== null && changedAt <= paintedAt ? paintedAt : null,
-                        fcp: paint ? paint.startTime : null,
-                    });
+                    // The paints' times come once the frames have been
+                    // presented, which can be after these frames.
+                    const report = (waited) => {
+                        const times = marks.map((each) => painted.get(each));
+                        if (times.some((time) => time === undefined) && waited < 1000) {
+                            setTimeout(() => report(waited + 10), 10);
+                            return;
+                        }
+                        const paint = performance.getEntriesByName('first-contentful-paint')[0];
+                        const paintedAt = times.every((time) => time !== undefined) ? Math.max(...times) : null;
+                        done({
+                            settled: shownAt,
+                            painted: paintedAt !== null && changedAt <= paintedAt ? paintedAt : null,
+                            fcp: paint ? paint.startTime : null,
+                        });
+                    };
+                    report(0);
                 } else {
                     settle(quiet + 1);
                 }
@@ -141,14 +150,14 @@ const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.
 // What each page must have shown: the quiz's heading, first lake and button,
 // which stand at the top, in the middle and at the bottom of its markup.
 const pages = {
-    quiz: { file: quiz, selector: '#List1_0 [role=option]', marks: ['#Label1_0', '#List1_0 [role=option]', '#Command1_0'] },
-    bare: { file: bare, selector: '.label', marks: ['.label'] },
+    quiz: { file: quizCopy, selector: '#List1_0 [role=option]', marks: ['heading', 'lake', 'button'] },
+    bare: { file: bare, selector: '.label', marks: ['label'] },
 };
 const browser = await launch();
 // One of each first, uncounted: the browser's own first start of a page.
 for (const which of ['quiz', 'bare']) await start(browser, pages[which].file, pages[which]);
 const times = { quiz: [], bare: [], quizPainted: [], barePainted: [], quizFcp: [], bareFcp: [] };
-let unsettledPaints = 0;
+const unsettled = { quiz: 0, bare: 0 };
 for (let pair = 0; pair < pairs; ++pair) {
     // By turns, which goes first changing from pair to pair.
     const order = pair % 2 ? ['bare', 'quiz'] : ['quiz', 'bare'];
@@ -156,7 +165,7 @@ for (let pair = 0; pair < pairs; ++pair) {
         const taken = await start(browser, pages[which].file, pages[which]);
         times[which].push(taken.settled);
         if (taken.painted !== null) times[`${which}Painted`].push(taken.painted);
-        else unsettledPaints += 1;
+        else unsettled[which] += 1;
         if (taken.fcp !== null) times[`${which}Fcp`].push(taken.fcp);
     }
 }
@@ -172,8 +181,9 @@ if (times.quizPainted.length && times.barePainted.length) {
         `A ${ms(mean(times.quizPainted))}, B ${ms(mean(times.barePainted))} (means; medians ` +
         `${ms(median(times.quizPainted))} and ${ms(median(times.barePainted))})`);
 }
-if (unsettledPaints) {
-    console.log(`${unsettledPaints} loads gave no such time: a change after that paint, or an element not reported`);
+if (unsettled.quiz || unsettled.bare) {
+    console.log(`loads that gave no such time, left out (a change after that paint, or an element ` +
+        `not reported): A ${unsettled.quiz}, B ${unsettled.bare}`);
 }
 console.log(`navigation to the task after the settled paint's frame: A ${ms(median(times.quiz))}, ` +
     `B ${ms(median(times.bare))} (medians), ratio ${ratio(times.quiz, times.bare)}`);
