@@ -17,6 +17,8 @@
 namespace behaviour {
 
 enum class Key { Up, Down, Left, Right, Home, End, PageUp, PageDown, Space, Return, Tab, BackTab };
+// A key held down with a letter: a shortcut, never text.
+enum class Modifier { Alt, Ctrl };
 
 // A rectangle of the client area, in the window's pixels.
 struct Rect
@@ -60,6 +62,9 @@ struct Made
     layout::Id id = layout::Id::Label1_0;
     std::optional<layout::Id> parent;
     Rect place;
+    // The text the control shows of its own (a label's, a frame's, a
+    // button's), empty for the list and the box.
+    std::string caption;
 };
 
 class Driver
@@ -86,6 +91,8 @@ public:
     virtual void key(Key key) = 0;
     // Characters typed (UTF-8), one key each.
     virtual void type(const std::string &text) = 0;
+    // One letter (UTF-8) typed with `modifier` held.
+    virtual void chord(Modifier modifier, const std::string &letter) = 0;
     // Ctrl+V with `text` on the clipboard.
     virtual void paste(const std::string &text) = 0;
 
@@ -97,6 +104,12 @@ public:
 
     virtual State state() = 0;
     virtual Image grab() = 0;
+    // The dots per inch the grab is drawn at: 96 for one pixel to a pixel of
+    // a 96-dpi screen, 144 at a scale of 1.5.
+    virtual int dpi() = 0;
+    // System colour `index` (COLOR_WINDOW = 5, COLOR_WINDOWTEXT = 8, ...) as
+    // this toolkit resolves it, 0x00RRGGBB.
+    virtual std::uint32_t systemColour(int index) = 0;
     // Where row `row` of the list is drawn now, and where control `id` is.
     virtual Rect rowRect(int row) = 0;
     virtual Rect controlRect(layout::Id id) = 0;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iomanip>
+#include <map>
+#include <model/shown.h>
 #include <sstream>
 
 namespace behaviour {
@@ -50,50 +53,147 @@ std::string nameOf(std::optional<layout::Id> id)
 
 bool isFocusColour(std::uint32_t pixel)
 {
-    const layout::Colour mark = layout::focusColour;
-    return pixel == (static_cast<std::uint32_t>(layout::red(mark)) << 16 |
-                     static_cast<std::uint32_t>(layout::green(mark)) << 8 |
-                     static_cast<std::uint32_t>(layout::blue(mark)));
+    // Black, as a learner must see the mark on every face.
+    return pixel == 0x000000;
 }
 
-// The longest line of the focus colour two pixels thick, across and down, in `area`.
-std::pair<int, int> longestLines(const Image &image, const Rect &area)
+bool marked(const Image &image, int x, int y)
 {
-    const auto marked = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < image.width && y < image.height &&
-               isFocusColour(image.at(x, y));
-    };
-    int across = 0;
-    int down = 0;
-    for (int y = area.top; y < area.top + area.height; ++y) {
-        int run = 0;
-        for (int x = area.left; x < area.left + area.width; ++x) {
-            run = marked(x, y) && marked(x, y + 1) ? run + 1 : 0;
-            across = std::max(across, run);
-        }
-    }
-    for (int x = area.left; x < area.left + area.width; ++x) {
-        int run = 0;
-        for (int y = area.top; y < area.top + area.height; ++y) {
-            run = marked(x, y) && marked(x + 1, y) ? run + 1 : 0;
-            down = std::max(down, run);
-        }
-    }
-    return {across, down};
+    return x >= 0 && y >= 0 && x < image.width && y < image.height && isFocusColour(image.at(x, y));
 }
 
-// Whether a row's rectangle is ringed: lines of the mark along its top and
-// bottom edges most of its width, and down both sides.
-bool ringed(const Image &image, const Rect &row)
+// How many pixels of the mark run from (x, y) in the direction (dx, dy).
+int runFrom(const Image &image, int x, int y, int dx, int dy)
 {
-    const Rect top{row.left, row.top, row.width, 3};
-    const Rect bottom{row.left, row.top + row.height - 3, row.width, 3};
-    const Rect left{row.left, row.top, 3, row.height};
-    const Rect right{row.left + row.width - 3, row.top, 3, row.height};
+    int length = 0;
+    while (marked(image, x + dx * length, y + dy * length)) {
+        ++length;
+    }
+    return length;
+}
+
+// A ring of the mark in `area`: a closed rectangle of the mark colour at
+// least `across` by `down` pixels, with the width of its thinnest side.
+struct Ring
+{
+    Rect outer;
+    int width = 0;
+};
+
+std::optional<Ring> findRing(const Image &image, const Rect &area, int across, int down)
+{
+    const int right = std::min(area.left + area.width, image.width);
+    const int bottom = std::min(area.top + area.height, image.height);
+    for (int y = std::max(0, area.top); y < bottom; ++y) {
+        for (int x0 = std::max(0, area.left); x0 < right; ++x0) {
+            if (!marked(image, x0, y) || marked(image, x0 - 1, y)) {
+                continue;
+            }
+            const int x1 = x0 + std::min(runFrom(image, x0, y, 1, 0), right - x0) - 1;
+            if (x1 - x0 + 1 < across) {
+                x0 = x1;
+                continue;
+            }
+            // Down the left side, then the bottom and the right side closing it.
+            const int y1 = y + std::min(runFrom(image, x0, y, 0, 1), bottom - y) - 1;
+            if (y1 - y + 1 >= down && runFrom(image, x0, y1, 1, 0) >= x1 - x0 + 1 &&
+                runFrom(image, x1, y, 0, 1) >= y1 - y + 1) {
+                // Thickness across each side at its middle, from outside in.
+                const int middleX = (x0 + x1) / 2;
+                const int middleY = (y + y1) / 2;
+                const int width = std::min(
+                    {runFrom(image, middleX, y, 0, 1), runFrom(image, middleX, y1, 0, -1),
+                     runFrom(image, x0, middleY, 1, 0), runFrom(image, x1, middleY, -1, 0)});
+                return Ring{{x0, y, x1 - x0 + 1, y1 - y + 1}, width};
+            }
+            x0 = x1;
+        }
+    }
+    return std::nullopt;
+}
+
+// The width of the mark ringing a list row's rectangle, along its edges
+// most of its length; 0 where the row is not ringed.
+int rowRingWidth(const Image &image, const Rect &row)
+{
+    const int right = row.left + row.width - 1;
+    const int bottom = row.top + row.height - 1;
+    int width = row.height;
+    // A few places along each edge, so that a letter touching the mark
+    // inside does not count as mark.
+    for (int step = 1; step <= 3; ++step) {
+        const int x = row.left + row.width * step / 4;
+        const int y = row.top + row.height * step / 4;
+        width = std::min({width, runFrom(image, x, row.top, 0, 1), runFrom(image, x, bottom, 0, -1),
+                          runFrom(image, row.left, y, 1, 0), runFrom(image, right, y, -1, 0)});
+    }
     const int wide = row.width * 6 / 10;
     const int tall = row.height * 6 / 10;
-    return longestLines(image, top).first >= wide && longestLines(image, bottom).first >= wide &&
-           longestLines(image, left).second >= tall && longestLines(image, right).second >= tall;
+    const bool closed = runFrom(image, row.left + (row.width - wide) / 2, row.top, 1, 0) >= wide &&
+                        runFrom(image, row.left + (row.width - wide) / 2, bottom, 1, 0) >= wide &&
+                        runFrom(image, row.left, row.top + (row.height - tall) / 2, 0, 1) >= tall &&
+                        runFrom(image, right, row.top + (row.height - tall) / 2, 0, 1) >= tall;
+    return closed ? width : 0;
+}
+
+Rect inset(const Rect &rect, int by)
+{
+    return {rect.left + by, rect.top + by, std::max(0, rect.width - 2 * by),
+            std::max(0, rect.height - 2 * by)};
+}
+
+bool inside(const Rect &rect, int x, int y)
+{
+    return x >= rect.left && y >= rect.top && x < rect.left + rect.width &&
+           y < rect.top + rect.height;
+}
+
+std::string hex(std::uint32_t colour)
+{
+    std::ostringstream text;
+    text << "#" << std::hex << std::setw(6) << std::setfill('0') << colour;
+    return text.str();
+}
+
+// The colour most pixels of `area` have, leaving out those in `holes`.
+std::uint32_t commonest(const Image &image, const Rect &area, const std::vector<Rect> &holes)
+{
+    std::map<std::uint32_t, int> counts;
+    for (int y = std::max(0, area.top); y < std::min(image.height, area.top + area.height); ++y) {
+        for (int x = std::max(0, area.left); x < std::min(image.width, area.left + area.width);
+             ++x) {
+            if (std::none_of(holes.begin(), holes.end(),
+                             [&](const Rect &hole) { return inside(hole, x, y); })) {
+                ++counts[image.at(x, y)];
+            }
+        }
+    }
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](auto a, auto b) { return a.second < b.second; });
+    return most == counts.end() ? 0xFFFFFFFF : most->first;
+}
+
+bool anyPixel(const Image &image, const Rect &area, std::uint32_t colour)
+{
+    for (int y = std::max(0, area.top); y < std::min(image.height, area.top + area.height); ++y) {
+        for (int x = std::max(0, area.left); x < std::min(image.width, area.left + area.width);
+             ++x) {
+            if (image.at(x, y) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::optional<layout::Id> idNamed(std::string_view name)
+{
+    for (const layout::Control &each : layout::controls()) {
+        if (each.objectName() == name) {
+            return each.id;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -117,6 +217,7 @@ std::string describe(const Action &action)
                                         "type",
                                         "paste",
                                         "leave the window and come back",
+                                        "Alt or Ctrl with a letter in the list",
                                         "",
                                         "key",
                                         "scroll the list to",
@@ -317,6 +418,12 @@ void Player::perform(const Action &action)
         }
         break;
     }
+    case Act::ModifiedLetter:
+        // A shortcut, not a letter typed: nothing moves and nothing is answered.
+        m_driver.focus(layout::Id::List1_0);
+        m_driver.chord(value % 2 ? Modifier::Ctrl : Modifier::Alt,
+                       letters[static_cast<std::size_t>(value / 2) % letters.size()]);
+        break;
     case Act::Key:
         pressKey(action.key);
         break;
@@ -386,31 +493,119 @@ std::optional<std::string> Player::compare()
 std::optional<std::string> Player::checkFocusMark()
 {
     const State state = m_driver.state();
-    if (!state.focus) {
-        return std::nullopt;
-    }
     const Image image = m_driver.grab();
-    const Rect control = m_driver.controlRect(*state.focus);
-    if (*state.focus == layout::Id::List1_0 && !state.rows.empty()) {
-        // On the caret's row where the list shows it, and on no other.
-        for (int row = state.top; row < std::min<int>(state.top + state.visibleRows,
-                                                      static_cast<int>(state.rows.size()));
-             ++row) {
-            const bool marked = ringed(image, m_driver.rowRect(row));
-            if (marked != (row == state.caret)) {
-                return marked ? "a focus mark on row " + std::to_string(row) + " besides row " +
-                                    std::to_string(state.caret)
-                              : "no focus mark on row " + std::to_string(row) + ", the caret's";
+    const int dpi = m_driver.dpi();
+    const int width = model::markWidth(dpi);
+    // The smallest mark a control has: round a radio button's caption.
+    const int across = 12 * dpi / 96;
+    const int down = 10 * dpi / 96;
+    const auto wrongWidth = [&](const std::string &where, int found) {
+        return "the focus mark on " + where + " is " + std::to_string(found) +
+               " pixels wide instead of " + std::to_string(width) + " at " + std::to_string(dpi) +
+               " dpi";
+    };
+    for (const layout::Control &entry : layout::controls()) {
+        if (!entry.takesFocus()) {
+            continue;
+        }
+        const bool focused = state.focus == entry.id;
+        const Rect area = m_driver.controlRect(entry.id);
+        if (entry.id == layout::Id::List1_0 && !state.rows.empty()) {
+            // On the caret's row where the list shows it, and on no other;
+            // none in the whole list while it does not have the focus.
+            if (!focused) {
+                if (const std::optional<Ring> ring = findRing(image, area, across, down)) {
+                    return "a focus mark in the list at " + std::to_string(ring->outer.left) + "," +
+                           std::to_string(ring->outer.top) + " while " + nameOf(state.focus) +
+                           " has the focus";
+                }
+                continue;
+            }
+            const int last =
+                std::min<int>(state.top + state.visibleRows, static_cast<int>(state.rows.size()));
+            for (int row = state.top; row < last; ++row) {
+                const int ring = rowRingWidth(image, m_driver.rowRect(row));
+                if (row == state.caret && ring == 0) {
+                    return "no focus mark on row " + std::to_string(row) + ", the caret's";
+                }
+                if (row != state.caret && ring > 0) {
+                    return "a focus mark on row " + std::to_string(row) + " besides row " +
+                           std::to_string(state.caret);
+                }
+                if (row == state.caret && ring != width) {
+                    return wrongWidth("row " + std::to_string(row), ring);
+                }
+            }
+            continue;
+        }
+        const std::optional<Ring> ring = findRing(image, area, across, down);
+        if (focused && !ring) {
+            return "no focus mark on " + nameOf(entry.id) + ", which has the focus";
+        }
+        if (!focused && ring) {
+            return "a focus mark on " + nameOf(entry.id) + " while " + nameOf(state.focus) +
+                   " has the focus";
+        }
+        if (focused && ring->width != width) {
+            return wrongWidth(nameOf(entry.id), ring->width);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Player::checkColours()
+{
+    const State state = m_driver.state();
+    const Image image = m_driver.grab();
+    // Clear of the edges, bevels and focus marks the controls draw.
+    const int edge = model::markWidth(m_driver.dpi()) + 3 * m_driver.dpi() / 96;
+    std::vector<Rect> controls;
+    for (const model::Shown &shown : model::shownControls()) {
+        const std::optional<layout::Id> id = idNamed(shown.objectName);
+        if (!id) {
+            return "the window has no control " + std::string(shown.objectName);
+        }
+        const Rect area = m_driver.controlRect(*id);
+        controls.push_back(area);
+        // A frame's face is what its radio buttons leave of it.
+        std::vector<Rect> children;
+        for (const layout::Control &each : layout::controls()) {
+            if (each.parent == id) {
+                children.push_back(m_driver.controlRect(each.id));
             }
         }
-        return std::nullopt;
+        const std::uint32_t expected =
+            shown.faceSystem >= 0 ? m_driver.systemColour(shown.faceSystem) : shown.face;
+        const std::uint32_t face = commonest(image, inset(area, edge), children);
+        if (face != expected) {
+            return std::string(shown.objectName) + " has the face " + hex(face) + " instead of " +
+                   hex(expected);
+        }
+        const bool showsText = !shown.caption.empty() ||
+                               (*id == layout::Id::List1_0 && !state.rows.empty()) ||
+                               (*id == layout::Id::Text1_0 && !state.feedback.empty());
+        const std::uint32_t text = m_driver.systemColour(shown.textSystem);
+        if (showsText && !anyPixel(image, inset(area, edge), text)) {
+            return std::string(shown.objectName) + " shows no text in " + hex(text);
+        }
+        if (*id == layout::Id::List1_0 && state.top + state.visibleRows > 0 &&
+            static_cast<int>(state.rows.size()) - state.top < state.visibleRows) {
+            // A short list: below its last row, the list's face too.
+            const Rect last = state.rows.empty()
+                                  ? Rect{area.left, area.top + edge, area.width, 0}
+                                  : m_driver.rowRect(static_cast<int>(state.rows.size()) - 1);
+            const int top = last.top + last.height + edge;
+            const Rect below{area.left + edge, top, area.width - 2 * edge,
+                             area.top + area.height - edge - top};
+            if (below.height > 0 && commonest(image, below, {}) != expected) {
+                return "the list below its rows has the face " + hex(commonest(image, below, {})) +
+                       " instead of " + hex(expected);
+            }
+        }
     }
-    const auto [across, down] = longestLines(image, control);
-    if (across < 12 || down < 10) {
-        std::ostringstream text;
-        text << "no focus mark on " << nameOf(state.focus) << ": its longest lines two pixels "
-             << "thick are " << across << " across and " << down << " down";
-        return text.str();
+    const std::uint32_t window = commonest(image, {0, 0, image.width, image.height}, controls);
+    if (window != model::windowFace) {
+        return "the window has the face " + hex(window) + " instead of " + hex(model::windowFace);
     }
     return std::nullopt;
 }
@@ -432,9 +627,11 @@ std::optional<std::pair<std::size_t, std::string>> replay(const DriverFactory &m
     return std::nullopt;
 }
 
-std::vector<Action> shorten(const DriverFactory &make, std::vector<Action> actions, int budget)
+std::vector<Action> shorten(const DriverFactory &make, std::vector<Action> actions, int budget,
+                            std::chrono::steady_clock::time_point deadline)
 {
-    for (std::size_t i = 0; i < actions.size() && budget > 0;) {
+    for (std::size_t i = 0;
+         i < actions.size() && budget > 0 && std::chrono::steady_clock::now() < deadline;) {
         std::vector<Action> shorter = actions;
         shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(i));
         --budget;

@@ -8,6 +8,7 @@
 
 #include "driver.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <model/quizmodel.h>
@@ -35,6 +36,7 @@ enum class Act {
     TypeText,         // into the feedback box
     PasteText,        // into the feedback box
     LeaveAndComeBack, // another window, then this one again
+    ModifiedLetter,   // the focus to the list, then Alt or Ctrl with a letter
     Count,
     // Only in written scenarios: exactly this key, the list scrolled to a
     // row, or region `value` chosen from the list by the keyboard alone (Tab
@@ -63,9 +65,14 @@ public:
     std::optional<std::string> play(const Action &action);
     // What the window shows against the model.
     std::optional<std::string> compare();
-    // The focus mark, read off the window's pixels, where the window says
-    // the focus is.
+    // The focus marks, read off the window's pixels: one, as wide as the
+    // DPI makes 1.5 points, on the control the window says has the focus
+    // (on the list's caret row when it is the list), and none on any other
+    // control or row.
     std::optional<std::string> checkFocusMark();
+    // Each control's face and text, and the window's face, read off the
+    // window's pixels against the colours a learner must see.
+    std::optional<std::string> checkColours();
 
     Driver &driver() { return m_driver; }
     const model::QuizModel &model() const { return m_model; }
@@ -91,8 +98,9 @@ std::optional<std::pair<std::size_t, std::string>> replay(const DriverFactory &m
                                                           const std::vector<Action> &actions);
 
 // Drops actions one at a time while the shorter sequence still differs, within
-// `budget` replays.
-std::vector<Action> shorten(const DriverFactory &make, std::vector<Action> actions, int budget);
+// `budget` replays and until `deadline`: what is left by then still shows it.
+std::vector<Action> shorten(const DriverFactory &make, std::vector<Action> actions, int budget,
+                            std::chrono::steady_clock::time_point deadline);
 
 // Made in each window's test program.
 std::unique_ptr<Driver> makeDriver();

@@ -10,11 +10,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <model/shown.h>
 #include <stdexcept>
 #include <window/qt/mainwindow.h>
 
@@ -135,6 +138,22 @@ public:
         }
     }
 
+    void chord(Modifier modifier, const std::string &letter) override
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus) {
+            return;
+        }
+        // As the keyboard sends it: the letter's text, the modifier held.
+        const QString text = QString::fromStdString(letter);
+        const Qt::KeyboardModifier held =
+            modifier == Modifier::Alt ? Qt::AltModifier : Qt::ControlModifier;
+        QKeyEvent press(QEvent::KeyPress, 0, held, text);
+        QKeyEvent release(QEvent::KeyRelease, 0, held, text);
+        QApplication::sendEvent(focus, &press);
+        QApplication::sendEvent(focus, &release);
+    }
+
     void paste(const std::string &text) override
     {
         QApplication::clipboard()->setText(QString::fromStdString(text));
@@ -199,6 +218,10 @@ public:
         return image;
     }
 
+    int dpi() override { return qRound(96 * m_window.devicePixelRatioF()); }
+
+    std::uint32_t systemColour(int index) override { return model::classicSystemColour(index); }
+
     // In the grab's own pixels, which at a scale above 1 are more than Qt's logical ones.
     Rect rowRect(int row) override
     {
@@ -223,7 +246,8 @@ public:
                 // What is no control of the table stands as an extra with no id of its own.
                 all.push_back({id.value_or(layout::Id::Label1_0),
                                parentId,
-                               {place.x(), place.y(), place.width(), place.height()}});
+                               {place.x(), place.y(), place.width(), place.height()},
+                               captionOf(child)});
                 if (id && layout::control(*id).kind == layout::Kind::Frame) {
                     self(child, self);
                 }
@@ -252,6 +276,19 @@ public:
     }
 
 private:
+    static std::string captionOf(const QWidget *widget)
+    {
+        if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+            return label->text().toStdString();
+        }
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+            return button->text().toStdString();
+        }
+        if (const auto *box = qobject_cast<const QGroupBox *>(widget)) {
+            return box->title().toStdString();
+        }
+        return {};
+    }
     Rect inGrab(const QRect &logical) const
     {
         const qreal scale = m_window.devicePixelRatioF();

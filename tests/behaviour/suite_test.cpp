@@ -8,8 +8,10 @@
 
 #include "play.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <model/shown.h>
 #include <random>
 #include <sstream>
 
@@ -209,6 +211,31 @@ const std::vector<Scenario> &scenarios()
           click(Act::ClickRegion, Asia), click(Act::ClickRow, 15), click(Act::TypeText, 1),
           click(Act::PasteText, 0,
                 {.feedback = "Вярно. Кратерното езеро Машу е в Азия.\r\nМашу"})}},
+        // Alt and Ctrl with a letter are shortcuts: they neither move the
+        // mark nor answer, with or without a region; the letter alone does.
+        {"lettersWithAltOrCtrlDoNothing",
+         joined({{press(Key::Tab), click(Act::ModifiedLetter, 2 * 10 + 1, {.caretLake = "Албано"}),
+                  click(Act::ModifiedLetter, 2 * 10, {.caretLake = "Албано"})},
+                 chooseByKeyboard(Oceania),
+                 {click(Act::ModifiedLetter, 2 * 10 + 1,
+                        {.caretLake = "Албано", .rows = 32, .checked = Oceania}),
+                  click(Act::ModifiedLetter, 2 * 17,
+                        {.caretLake = "Албано", .rows = 32, .checked = Oceania}),
+                  click(Act::ListLetter, 10,
+                        {.caretLake = "Тоба",
+                         .feedback = "Вярно. Кратерното езеро Таупо е в Австралия и Океания.\r\n"
+                                     "Таупо",
+                         .rows = 31})}})},
+        // At the list's end an answer scrolls the rows down into its place:
+        // the double click's second press lands on the row that slid under
+        // the pointer, and the mark goes there.
+        {"doubleClickAtTheListsEnd",
+         {click(Act::ScrollTo, 27, {.top = 27}), click(Act::ClickRegion, Oceania),
+          click(Act::DoubleClickRow, 27,
+                {.caretLake = "Суфриер",
+                 .top = 26,
+                 .feedback = "Вярно. Кратерното езеро Таупо е в Австралия и Океания.\r\nТаупо",
+                 .rows = 31})}},
     };
     return all;
 }
@@ -291,6 +318,23 @@ TEST(ShortList, keepsItsFaceBelowTheRows)
     EXPECT_EQ(image.at(row.left + 8, list.top + list.height - 6), face);
 }
 
+// Every face and text in the colours a learner must see: at the start, with
+// the focus and a region elsewhere, and with the list short.
+TEST(Colours, areThoseOfTheWindowsDesign)
+{
+    const std::unique_ptr<Driver> driver = makeDriver();
+    Player player(*driver);
+    EXPECT_EQ(player.checkColours(), std::nullopt) << "at the start";
+    for (const Step &step : {click(Act::ClickRegion, Asia), press(Key::Tab)}) {
+        ASSERT_EQ(player.play(step.action), std::nullopt);
+    }
+    EXPECT_EQ(player.checkColours(), std::nullopt) << "with a region chosen";
+    for (const Step &step : answerFromTheTop(30)) {
+        ASSERT_EQ(player.play(step.action), std::nullopt);
+    }
+    EXPECT_EQ(player.checkColours(), std::nullopt) << "with two lakes left";
+}
+
 // Every control of the table, and nothing else, where the table puts it, in
 // its parent, and the focusable ones in tab order.
 TEST(Structure, followsTheLayoutTable)
@@ -302,6 +346,11 @@ TEST(Structure, followsTheLayoutTable)
         const auto at = std::find_if(made.begin(), made.end(),
                                      [&](const Made &each) { return each.id == entry.id; });
         ASSERT_NE(at, made.end()) << entry.objectName();
+        const auto shown = std::find_if(
+            model::shownControls().begin(), model::shownControls().end(),
+            [&](const model::Shown &each) { return each.objectName == entry.objectName(); });
+        ASSERT_NE(shown, model::shownControls().end()) << entry.objectName();
+        EXPECT_EQ(at->caption, shown->caption) << entry.objectName();
         EXPECT_EQ(at->parent, entry.parent) << entry.objectName();
         const auto px = [](int twips) {
             return layout::toPixels(twips, 96);
@@ -343,6 +392,19 @@ int actionCount()
     return text && std::atoi(text) > 0 ? std::atoi(text) : 2000;
 }
 
+// When the random play must have reported, found differences and all: the
+// program's start and RANDOM_PLAY_TIME_LIMIT seconds, set below the time its
+// test is given, so that a difference is printed rather than timed out.
+std::chrono::steady_clock::time_point deadline()
+{
+    static const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    const char *text = std::getenv("RANDOM_PLAY_TIME_LIMIT");
+    const int seconds = text && std::atoi(text) > 0 ? std::atoi(text) : 24 * 3600;
+    return started + std::chrono::seconds(seconds);
+}
+// The clock starts with the program.
+[[maybe_unused]] const auto clockStarted = deadline();
+
 class RandomPlay : public testing::TestWithParam<unsigned>
 {
 };
@@ -354,11 +416,18 @@ TEST_P(RandomPlay, windowFollowsTheRules)
     std::uniform_int_distribution<int> acts(0, static_cast<int>(Act::Count) - 1);
     std::uniform_int_distribution<int> values(0, 1 << 20);
 
+    if (std::chrono::steady_clock::now() >= deadline()) {
+        GTEST_SKIP() << "seed " << seed << ": no time left, it went to an earlier seed";
+    }
     const std::unique_ptr<Driver> driver = makeDriver();
     Player player(*driver);
     std::vector<Action> actions;
     const int count = actionCount();
     for (int i = 0; i < count; ++i) {
+        if (std::chrono::steady_clock::now() >= deadline()) {
+            FAIL() << "seed " << seed << ": only " << i << " of " << count
+                   << " actions played in RANDOM_PLAY_TIME_LIMIT, all as the rules say";
+        }
         const Action action{static_cast<Act>(acts(random)), values(random), Key::Space};
         actions.push_back(action);
         std::optional<std::string> difference = player.play(action);
@@ -377,7 +446,7 @@ TEST_P(RandomPlay, windowFollowsTheRules)
             std::string steps = "(the last 60 actions alone do not show it)";
             if (replay(makeDriver, tail)) {
                 steps.clear();
-                for (const Action &step : shorten(makeDriver, tail, 120)) {
+                for (const Action &step : shorten(makeDriver, tail, 120, deadline())) {
                     steps += describe(step) + "; ";
                 }
             }

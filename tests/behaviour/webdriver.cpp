@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <model/shown.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
@@ -360,6 +361,23 @@ void WebDriver::type(const std::string &text)
     input("type " + percentEncode(text));
 }
 
+void WebDriver::chord(Modifier modifier, const std::string &letter)
+{
+    input(std::string("chord ") + (modifier == Modifier::Alt ? "Alt " : "Ctrl ") +
+          percentEncode(letter));
+}
+
+int WebDriver::dpi()
+{
+    // The grab is in CSS pixels, 96 to the inch.
+    return 96;
+}
+
+std::uint32_t WebDriver::systemColour(int index)
+{
+    return model::classicSystemColour(index);
+}
+
 void WebDriver::paste(const std::string &text)
 {
     input("paste " + percentEncode(text));
@@ -425,7 +443,7 @@ std::vector<Made> WebDriver::made()
     std::vector<Made> all;
     for (std::size_t at = 1; at < words.size(); ++at) {
         const std::vector<std::string> fields = split(words[at], ':');
-        if (fields.size() != 6) {
+        if (fields.size() != 7) {
             throw std::runtime_error("web driver: made: not a control: " + words[at]);
         }
         Made control;
@@ -439,6 +457,7 @@ std::vector<Made> WebDriver::made()
         }
         control.place = {number(fields[2]), number(fields[3]), number(fields[4]),
                          number(fields[5])};
+        control.caption = percentDecode(fields[6]);
         all.push_back(control);
     }
     return all;

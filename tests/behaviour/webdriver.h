@@ -37,11 +37,14 @@ public:
     void clickFeedback(int y) override;
     void key(Key key) override;
     void type(const std::string &text) override;
+    void chord(Modifier modifier, const std::string &letter) override;
     void paste(const std::string &text) override;
     void focus(layout::Id id) override;
     void leaveAndComeBack() override;
     State state() override;
     Image grab() override;
+    int dpi() override;
+    std::uint32_t systemColour(int index) override;
     Rect rowRect(int row) override;
     Rect controlRect(layout::Id id) override;
     std::vector<Made> made() override;

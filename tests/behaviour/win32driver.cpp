@@ -28,7 +28,8 @@ public:
                                                              : 5);
         // At another DPI when the test asks for one, as a move to another monitor does it.
         if (const char *dpi = std::getenv("CRATER_LAKES_TEST_DPI"); dpi && std::atoi(dpi) > 0) {
-            const WPARAM both = MAKEWPARAM(std::atoi(dpi), std::atoi(dpi));
+            m_dpi = std::atoi(dpi);
+            const WPARAM both = MAKEWPARAM(m_dpi, m_dpi);
             RECT frame;
             GetWindowRect(m_screen.window().handle(), &frame);
             SendMessageW(m_screen.window().handle(), WM_DPICHANGED, both,
@@ -84,6 +85,10 @@ public:
         m_screen.key(keys[static_cast<int>(key)], key == Key::BackTab);
     }
     void type(const std::string &text) override { m_screen.type(win32::widen(text)); }
+    void chord(Modifier modifier, const std::string &letter) override
+    {
+        m_screen.type(win32::widen(letter), modifier == Modifier::Alt ? VK_MENU : VK_CONTROL);
+    }
     void paste(const std::string &text) override
     {
         m_screen.setClipboardText(win32::widen(text));
@@ -159,6 +164,16 @@ public:
         return image;
     }
 
+    int dpi() override { return m_dpi; }
+
+    // As Windows resolves them, for the scheme of the machine the test runs on.
+    std::uint32_t systemColour(int index) override
+    {
+        const COLORREF colour = GetSysColor(index);
+        return static_cast<std::uint32_t>(GetRValue(colour)) << 16 |
+               static_cast<std::uint32_t>(GetGValue(colour)) << 8 | GetBValue(colour);
+    }
+
     Rect rowRect(int row) override
     {
         RECT rect{};
@@ -208,9 +223,16 @@ private:
             RECT rect;
             GetWindowRect(child, &rect);
             MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT *>(&rect), 2);
+            std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
+            text.resize(static_cast<std::size_t>(
+                GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
+            // The list and the box show the quiz's rows and text, no caption.
+            const bool captioned = !entry || (entry->kind != layout::Kind::List &&
+                                              entry->kind != layout::Kind::TextBox);
             all.push_back({entry ? entry->id : layout::Id::Label1_0,
                            container ? std::optional(container->id) : std::nullopt,
-                           {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}});
+                           {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top},
+                           captioned ? win32::narrow(text) : std::string()});
             if (entry && entry->kind == layout::Kind::Frame) {
                 collect(child, all);
             }
@@ -218,6 +240,7 @@ private:
     }
 
     driver::Driver m_screen;
+    int m_dpi = 96;
 };
 
 } // namespace

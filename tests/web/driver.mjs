@@ -157,6 +157,15 @@ const inputs = {
     async type(text) {
         for (const character of decode(text)) await typeCharacter(page, cdp, character);
     },
+    // A letter with Alt or Ctrl held, as the keyboard sends it: the key, the
+    // modifier, and no text.
+    async chord(modifier, letter) {
+        const bits = { Alt: 1, Ctrl: 2 };
+        if (!bits[modifier]) throw new Error(`no modifier ${modifier}`);
+        const key = decode(letter);
+        await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key, modifiers: bits[modifier] });
+        await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, modifiers: bits[modifier] });
+    },
     async paste(text) {
         const written = await page
             .evaluate((shown) => navigator.clipboard.writeText(shown).then(() => true, () => false), decode(text))
@@ -214,8 +223,9 @@ const reads = {
     async controlRect(name) {
         return rectReply(`#${decode(name)}`);
     },
-    // Every control the page made, as "id:parent:left:top:width:height" from
-    // the top left corner of its parent, the client area for none ("-"). An
+    // Every control the page made, as "id:parent:left:top:width:height:caption"
+    // from the top left corner of its parent, the client area for none ("-"),
+    // with the text it shows of its own, percent-encoded. An
     // element that takes the focus or stands in the client area without
     // belonging to a control is made too, with id "?".
     async made() {
@@ -237,9 +247,17 @@ const reads = {
                 const parent = owner || client;
                 const box = element.getBoundingClientRect();
                 const frame = parent.getBoundingClientRect();
+                const captionOf = {
+                    FIELDSET: () => element.querySelector('legend').textContent,
+                    LABEL: () => element.querySelector('span').textContent,
+                    DIV: () => (element.getAttribute('role') === 'listbox' ? '' : element.textContent),
+                    BUTTON: () => element.textContent,
+                };
+                const caption = control && captionOf[element.tagName] ? captionOf[element.tagName]() : '';
                 made.push([control || '?', owner ? owner.dataset.control : '-',
                     box.left - frame.left, box.top - frame.top, box.width, box.height]
-                    .map((value) => (typeof value === 'number' ? Math.round(value) : value)).join(':'));
+                    .map((value) => (typeof value === 'number' ? Math.round(value) : value))
+                    .concat(encodeURIComponent(caption)).join(':'));
             }
             return made;
         });

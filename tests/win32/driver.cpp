@@ -199,9 +199,16 @@ void Driver::key(WORD virtualKey, bool shift, bool control)
     send(std::move(inputs));
 }
 
-void Driver::type(std::wstring_view text)
+void Driver::type(std::wstring_view text, WORD held)
 {
     std::vector<INPUT> inputs;
+    INPUT modifier{};
+    modifier.type = INPUT_KEYBOARD;
+    modifier.ki.wVk = held;
+    modifier.ki.wScan = static_cast<WORD>(MapVirtualKeyW(held, MAPVK_VK_TO_VSC));
+    if (held) {
+        inputs.push_back(modifier);
+    }
     for (const wchar_t character : text) {
         INPUT key{};
         key.type = INPUT_KEYBOARD;
@@ -210,6 +217,10 @@ void Driver::type(std::wstring_view text)
         inputs.push_back(key);
         key.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
         inputs.push_back(key);
+    }
+    if (held) {
+        modifier.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(modifier);
     }
     send(std::move(inputs));
 }

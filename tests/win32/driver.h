@@ -44,7 +44,9 @@ public:
     void slide(HWND control, POINT from, POINT to);
     void wheel(HWND control, int notches);
     void key(WORD virtualKey, bool shift = false, bool control = false);
-    void type(std::wstring_view text);
+    // Characters typed, one key each, with `held` (VK_CONTROL, VK_MENU) held
+    // down around them where it is given.
+    void type(std::wstring_view text, WORD held = 0);
     void setClipboardText(std::wstring_view text) const;
 
     // What the window shows.

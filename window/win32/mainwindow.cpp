@@ -844,6 +844,13 @@ bool MainWindow::onLakeListMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == L' ') {
             return true;
         }
+        // With Ctrl or Alt held a letter is a shortcut, not a lake's letter;
+        // some keyboard layouts still give its character. AltGr, which is
+        // Ctrl and Alt together, types one.
+        if (const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
+            ctrl != alt) {
+            return true;
+        }
         if (wParam > L' ') {
             jumpToLetter(static_cast<wchar_t>(wParam));
             return true;
