@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <model/quizmodel.h>
+#include <model/shown.h>
 #include <oleacc.h>
 #include <quiz/content.h>
 #include <window/layout.h>
@@ -71,8 +72,8 @@ TEST_F(Win32Window, firstDisplayShowsAllLakesAndTheAssignment)
     expectNothingSelected();
     expectCaretOn("Албано");
     EXPECT_EQ(screen.topRow(), 0);
-    EXPECT_EQ(screen.boxText(), quiz::assignmentText());
-    EXPECT_EQ(screen.boardText(), quiz::assignmentText());
+    EXPECT_TRUE(model::isAssignment(screen.boxText()));
+    EXPECT_EQ(screen.boardText(), screen.boxText());
     EXPECT_EQ(screen.focus(), screen.feedback());
 
     const HWND window = screen.window().handle();
@@ -307,7 +308,7 @@ TEST_F(Win32Window, aRoundByKeyboardOutOfListOrder)
     screen.type(L"т");
     expectCaretOn("Таупо");
     EXPECT_EQ(screen.rows(), masterLakes());
-    EXPECT_EQ(screen.boxText(), quiz::assignmentText());
+    EXPECT_TRUE(model::isAssignment(screen.boxText()));
 
     // Tab to the button, on to the regions, the arrows to the region, and
     // Shift+Tab back to the list, where Space answers the lake at the caret.
@@ -432,7 +433,7 @@ TEST_F(Win32Window, theFeedbackBoxTakesNoText)
         screen.key('Z', false, true);
     };
     attempt();
-    EXPECT_EQ(screen.boxText(), quiz::assignmentText());
+    EXPECT_TRUE(model::isAssignment(screen.boxText()));
 
     answer(Asia, "Машу");
     attempt();
@@ -580,8 +581,8 @@ TEST_F(Win32Window, theFeedbackBoxMenuIsInBulgarianAndWorks)
     menu = openFeedbackMenu(screen, 1);
     ASSERT_EQ(menu.size(), 2u);
     EXPECT_FALSE(menu[0].grayed) << "the whole text is selected";
-    EXPECT_TRUE(clipboardText() == quiz::assignmentText()) << "the clipboard holds another text";
-    EXPECT_TRUE(screen.boxText() == quiz::assignmentText());
+    EXPECT_TRUE(clipboardText() == screen.boxText()) << "the clipboard holds another text";
+    EXPECT_TRUE(model::isAssignment(screen.boxText()));
 }
 
 // A box that is only read lets Tab and Shift+Tab move on.

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <memory>
 #include <model/quizmodel.h>
+#include <model/shown.h>
 #include <quiz/content.h>
 #include <window/qt/colourbutton.h>
 #include <window/qt/focusstyle.h>
@@ -211,10 +212,9 @@ void MainWindowTest::firstDisplayShowsAllLakesAndTheAssignment()
     QCOMPARE(lakeRows().first(), QStringLiteral("Албано"));
     verifyNothingSelected();
     verifyFocusRow(QStringLiteral("Албано"));
-    QCOMPARE(boardText(), fromUtf8(quiz::assignmentText()));
-    QCOMPARE(
-        feedback()->toPlainText(),
-        fromUtf8(quiz::assignmentText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QVERIFY(model::isAssignment(boardText().toStdString()));
+    QCOMPARE(feedback()->toPlainText(),
+             boardText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QCOMPARE(QApplication::focusWidget(), feedback());
     QCOMPARE(feedback()->verticalScrollBar()->isVisible(), true);
 }
@@ -463,7 +463,7 @@ void MainWindowTest::clickWithoutRegionIsUndone()
     clickLake(QStringLiteral("Келуд"));
     verifyNothingSelected();
     QCOMPARE(lakeRows(), masterLakes());
-    QCOMPARE(boardText(), fromUtf8(quiz::assignmentText()));
+    QVERIFY(model::isAssignment(boardText().toStdString()));
 }
 
 void MainWindowTest::sameRegionMustBeChosenTwice()
@@ -533,7 +533,7 @@ void MainWindowTest::keyboardAnswersLakesOutOfListOrder()
     QApplication::sendEvent(lakes(), &letter);
     verifyFocusRow(QStringLiteral("Таупо"));
     QCOMPARE(lakeRows(), masterLakes());
-    QCOMPARE(boardText(), fromUtf8(quiz::assignmentText()));
+    QVERIFY(model::isAssignment(boardText().toStdString()));
 
     // Space answers the lake under the focus frame.
     chooseRegionByKeyboard(Oceania);
@@ -652,8 +652,7 @@ void MainWindowTest::resetAfterScrollingShowsTheTop()
 void MainWindowTest::wholeListAnsweredThenReset()
 {
     const QStringList master = masterLakes();
-    for (int row = 0; row < quiz::lakeCount; ++row) {
-        const QString lake = master.at(row);
+    for (const QString &lake : master) {
         clickRegion(model::regionOf(lake.toStdString()));
         clickLake(lake);
         QVERIFY2(boardText().startsWith(QStringLiteral("Вярно.")), qPrintable(lake));
@@ -751,10 +750,9 @@ void MainWindowTest::feedbackBoxKeepsWhatTheQuizWrote()
     };
 
     attempt();
-    QCOMPARE(boardText(), fromUtf8(quiz::assignmentText()));
-    QCOMPARE(
-        feedback()->toPlainText(),
-        fromUtf8(quiz::assignmentText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QVERIFY(model::isAssignment(boardText().toStdString()));
+    QCOMPARE(feedback()->toPlainText(),
+             boardText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     clickRegion(Asia);
     clickLake(QStringLiteral("Машу"));
