@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <model/shown.h>
@@ -369,8 +371,9 @@ void WebDriver::chord(Modifier modifier, const std::string &letter)
 
 int WebDriver::dpi()
 {
-    // The grab is in CSS pixels, 96 to the inch.
-    return 96;
+    // The grab has 96 CSS pixels to the inch, each `zoom` pixels of the image.
+    const char *zoom = std::getenv("CRATER_LAKES_WEB_ZOOM");
+    return zoom && std::atof(zoom) > 0 ? static_cast<int>(std::lround(96 * std::atof(zoom))) : 96;
 }
 
 std::uint32_t WebDriver::systemColour(int index)

@@ -28,8 +28,13 @@ if (!html) {
     process.exit(2);
 }
 
+// At a zoom other than 1 where CRATER_LAKES_WEB_ZOOM asks for one: the page
+// drawn at that many device pixels to a CSS pixel, the grab and the
+// rectangles in device pixels, the input in CSS pixels.
+const zoom = Number(process.env.CRATER_LAKES_WEB_ZOOM) || 1;
+
 const browser = await launch();
-const { context, page, cdp } = await openQuiz(browser, html);
+const { context, page, cdp } = await openQuiz(browser, html, { zoom });
 await context.grantPermissions(['clipboard-read', 'clipboard-write']).catch(() => {});
 
 const decode = (text) => decodeURIComponent(text || '');
@@ -82,7 +87,7 @@ async function rectReply(selector) {
         return [box.left - client.left, box.top - client.top, box.width, box.height];
     }, selector);
     if (!rect) throw new Error(`nothing at ${selector}`);
-    return `rect ${rect.map(Math.round).join(' ')}`;
+    return `rect ${rect.map((value) => Math.round(value * zoom)).join(' ')}`;
 }
 
 async function stateReply() {
@@ -203,12 +208,14 @@ const inputs = {
 const reads = {
     state: stateReply,
     async grab() {
-        // The client area in CSS pixels, one to a pixel of the image.
+        // The client area, one CSS pixel to `zoom` pixels of the image.
         const box = await page.evaluate(() => {
             const client = document.getElementById('client').getBoundingClientRect();
             return { x: client.left, y: client.top, width: client.width, height: client.height };
         });
-        const png = PNG.sync.read(await page.screenshot({ clip: box, scale: 'css', animations: 'disabled' }));
+        const png = PNG.sync.read(await page.screenshot({
+            clip: box, scale: zoom === 1 ? 'css' : 'device', animations: 'disabled',
+        }));
         const rgb = Buffer.alloc(png.width * png.height * 3);
         for (let at = 0; at < png.width * png.height; ++at) {
             rgb[at * 3] = png.data[at * 4];
