@@ -27,10 +27,11 @@ function chromiumOnPath() {
     throw new Error('no chromium on PATH');
 }
 
-export async function launch() {
+// Headless unless `options.headed`, which needs a display.
+export async function launch(options = {}) {
     return chromium.launch({
         executablePath: chromiumOnPath(),
-        headless: true,
+        headless: !options.headed,
         // Chromium's sandbox does not run as root; playwright then turns it off itself.
         chromiumSandbox: process.getuid() !== 0,
         args: [
