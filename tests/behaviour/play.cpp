@@ -307,12 +307,14 @@ void Player::pressKey(Key key)
     } else if (focus == layout::Id::Command1_0 && (key == Key::Space || key == Key::Return)) {
         m_model.pressClear();
     } else if (const std::optional<int> k = regionWithFocus()) {
-        // Space chooses the region; from a checked region an arrow along the
-        // column moves the choice with the focus.
+        // Space chooses the region; every arrow moves round the group, from
+        // the last to the first and back, and chooses the region it reaches.
         if (key == Key::Space && m_model.checked != *k) {
             m_model.choose(*k);
-        } else if (m_model.checked == *k && (key == Key::Down || key == Key::Up)) {
-            m_model.choose(*k + (key == Key::Down ? 1 : -1));
+        } else if (key == Key::Down || key == Key::Right) {
+            m_model.choose((*k + 1) % 7);
+        } else if (key == Key::Up || key == Key::Left) {
+            m_model.choose((*k + 6) % 7);
         }
     }
     m_driver.key(key);
@@ -377,15 +379,10 @@ void Player::perform(const Action &action)
             }
             break;
         }
-        // Space, or an arrow along the column from a checked region that has
-        // a neighbour there: what every window does alike.
-        if (m_model.checked == *k && value % 3 == 1 && *k < 6) {
-            pressKey(Key::Down);
-        } else if (m_model.checked == *k && value % 3 == 2 && *k > 0) {
-            pressKey(Key::Up);
-        } else {
-            pressKey(Key::Space);
-        }
+        // Space or one of the arrows.
+        static constexpr std::array regionKeys = {Key::Space, Key::Down, Key::Up, Key::Left,
+                                                  Key::Right};
+        pressKey(regionKeys[static_cast<std::size_t>(value) % regionKeys.size()]);
         break;
     }
     case Act::TabKey:

@@ -211,6 +211,17 @@ const std::vector<Scenario> &scenarios()
           click(Act::ClickRegion, Asia), click(Act::ClickRow, 15), click(Act::TypeText, 1),
           click(Act::PasteText, 0,
                 {.feedback = "Вярно. Кратерното езеро Машу е в Азия.\r\nМашу"})}},
+        // Every arrow moves round the regions and chooses the one it
+        // reaches, from none chosen as from one.
+        {"theArrowsGoRoundTheRegions",
+         {press(Key::Tab), press(Key::Tab),
+          press(Key::Tab, {.focus = layout::regionButton(Oceania), .checked = -1}),
+          press(Key::Down, {.focus = layout::regionButton(Asia), .checked = Asia}),
+          press(Key::Left, {.focus = layout::regionButton(Oceania), .checked = Oceania}),
+          press(Key::Up, {.focus = layout::regionButton(SouthAmerica), .checked = SouthAmerica}),
+          press(Key::Right, {.focus = layout::regionButton(Oceania), .checked = Oceania}),
+          press(Key::Right, {.focus = layout::regionButton(Asia), .checked = Asia}),
+          press(Key::Space, {.focus = layout::regionButton(Asia), .checked = Asia})}},
         // Alt and Ctrl with a letter are shortcuts: they neither move the
         // mark nor answer, with or without a region; the letter alone does.
         {"lettersWithAltOrCtrlDoNothing",

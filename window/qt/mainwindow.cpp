@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -134,6 +135,7 @@ QWidget *MainWindow::makeControl(const layout::Control &entry, QWidget *parent)
         paintBackground(button, back);
         if (entry.name == "Option1") {
             m_regionGroup->addButton(button, entry.index);
+            button->installEventFilter(this);
         }
         return button;
     }
@@ -277,6 +279,13 @@ void MainWindow::setFeedbackText(std::string_view text)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        if (auto *button = qobject_cast<QAbstractButton *>(watched);
+            button && m_regionGroup->id(button) >= 0 &&
+            moveRegion(button, static_cast<QKeyEvent *>(event)->key())) {
+            return true;
+        }
+    }
     // An input method's text would go past the read-only guard of the box.
     if (event->type() == QEvent::InputMethod) {
         if (auto *box = qobject_cast<QPlainTextEdit *>(watched);
@@ -286,6 +295,27 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Every arrow moves round the regions, from the last to the first and back,
+// and chooses the region it reaches, as the radio buttons of a Windows dialog
+// and of a web page do; Qt's own go by their places on the screen and choose
+// only when they leave a chosen one.
+bool MainWindow::moveRegion(QAbstractButton *from, int key)
+{
+    int step = 0;
+    if (key == Qt::Key_Down || key == Qt::Key_Right) {
+        step = 1;
+    } else if (key == Qt::Key_Up || key == Qt::Key_Left) {
+        step = -1;
+    } else {
+        return false;
+    }
+    const int count = static_cast<int>(m_regionGroup->buttons().size());
+    QAbstractButton *to = m_regionGroup->button((m_regionGroup->id(from) + step + count) % count);
+    to->setFocus(Qt::TabFocusReason);
+    to->click();
+    return true;
 }
 
 // Screen readers speak changes of the control that has the focus and pass over

@@ -14,6 +14,7 @@
 
 class FocusStyle;
 class LakeList;
+class QAbstractButton;
 class QButtonGroup;
 class QPlainTextEdit;
 
@@ -47,6 +48,7 @@ private:
     QWidget *makeControl(const layout::Control &control, QWidget *parent);
     QPlainTextEdit *makeFeedbackBox(QWidget *parent);
     void announce(const QString &line);
+    bool moveRegion(QAbstractButton *from, int key);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // quiz::Board, for the quiz alone
