@@ -6,8 +6,9 @@
 Starts the quiz, reads its tree of controls, then plays a whole round with
 real key presses (xdotool), out of list order: the arrows walk the list with
 no region chosen and each lake they reach is read out; then a region, and
-Space answers the lake. Each verdict must reach the control that has the
-focus, as a change of its accessible description.
+Space answers the lake. Each verdict must reach screen readers at once,
+wherever the focus is, as a notification that appears with the verdict as
+its name.
 
     screen_reader_test.py PATH-TO-crater-lakes
 """
@@ -42,7 +43,7 @@ LAKES = [
 ]
 
 failures = []
-descriptions = []  # (role, name, description) of every description change seen
+notifications = []  # (role, name) of every notification seen appearing
 
 
 def check(condition, message):
@@ -66,10 +67,11 @@ def pump_until(predicate, timeout=10.0):
     return predicate()
 
 
-def on_description(event):
+def on_showing(event):
     source = event.source
     try:
-        descriptions.append((source.getRoleName(), source.name, source.description))
+        if event.detail1 and source.getRoleName() == "notification":
+            notifications.append((source.getRoleName(), source.name))
     except Exception:  # the source may be gone already
         pass
 
@@ -126,6 +128,12 @@ def focused_in_tree(app):
 
 
 def focused(app):
+    if focus["node"] is not None:
+        try:
+            focus["node"].getRoleName()
+        except GLib.GError:
+            # A row that was answered and is gone: the tree knows better.
+            focus["node"] = None
     if focus["node"] is None:
         focus["node"] = focused_in_tree(app)
     return focus["node"]
@@ -237,8 +245,8 @@ def iter_tree(node):
 
 
 def spoken_since(count):
-    """The first description change to a text after the first `count` changes."""
-    return next((change for change in descriptions[count:] if change[2]), None)
+    """The first notification with a text after the first `count`."""
+    return next((shown for shown in notifications[count:] if shown[1]), None)
 
 
 def verdict(lake, region, right):
@@ -248,7 +256,10 @@ def verdict(lake, region, right):
 
 
 def in_list(node):
-    return node is not None and node.getRoleName() in ("list", "list item")
+    try:
+        return node is not None and node.getRoleName() in ("list", "list item")
+    except GLib.GError:  # a row answered and gone
+        return False
 
 
 def walk_to(app, rows, caret, target):
@@ -305,26 +316,27 @@ def play_round(app, lake_list):
 
         # Back to the list, where the focus frame waited; Space answers its lake.
         focus_on(app, "list", "Имена на кратерни езера", "shift+Tab")
-        before = len(descriptions)
+        before = len(notifications)
         key("space")
 
         expected = verdict(lake, region, right)
         heard = pump_until(lambda: spoken_since(before))
-        if not check(heard and heard[2] == expected,
+        if not check(heard and heard[1] == expected,
                      f"{lake}: heard {heard!r}, expected {expected!r}"):
             return
-        check(heard[0] == "list", f"{lake}: the verdict went to {heard[0]}, not the focused list")
-        check(in_list(focused(app)), f"{lake}: the focus left the list")
+        # The answered row is gone: the focus is asked of the tree.
+        check(pump_until(lambda: in_list(focused_in_tree(app)), 5.0),
+              f"{lake}: the focus left the list")
         rows.pop(target)
         caret = min(target, len(rows) - 1)
         check(pump_until(lambda: lake_list.childCount == len(rows)), f"{lake} left the list")
 
     # Every lake answered: the reset button brings them back.
     focus_on(app, "push button", "Изчисти", "Tab")
-    before = len(descriptions)
+    before = len(notifications)
     key("space")
     heard = pump_until(lambda: spoken_since(before))
-    check(heard == ("push button", "Изчисти", "Нов избор"), f"after the reset: {heard!r}")
+    check(heard == ("notification", "Нов избор"), f"after the reset: {heard!r}")
     check(pump_until(lambda: lake_list.childCount == len(LAKES)), "all lakes are back")
 
 
@@ -334,8 +346,7 @@ def main():
     # Listening before the quiz starts: a program asks the bus at its start
     # which events anyone listens to, and on a busy machine may not hear of
     # a listener that came just after, and then tell no focus at all.
-    pyatspi.Registry.registerEventListener(
-        on_description, "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     process = subprocess.Popen([quiz], env=env)
     try:
@@ -359,7 +370,7 @@ def main():
         process.terminate()
         process.wait(10)
 
-    print(f"{len(descriptions)} verdicts heard; {len(failures)} failures")
+    print(f"{len(notifications)} verdicts heard; {len(failures)} failures")
     return 1 if failures else 0
 
 

@@ -3,6 +3,7 @@
 
 #include "lakelist.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -45,6 +46,25 @@ int LakeList::lastTopRow() const
 {
     const int rowHeight = count() > 0 ? std::max(1, sizeHintForRow(0)) : 1;
     return std::max(0, count() - viewport()->height() / rowHeight);
+}
+
+void LakeList::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    // The view tells screen readers of its current row only when the row
+    // moves; coming into the list, the learner hears the lake under the
+    // focus frame after the list's name. Queued, since Qt tells of the
+    // list's own focus only once this handler is done.
+    QMetaObject::invokeMethod(this, &LakeList::announceCurrentRow, Qt::QueuedConnection);
+}
+
+void LakeList::announceCurrentRow()
+{
+    if (QAccessible::isActive() && hasFocus() && currentRow() >= 0) {
+        QAccessibleEvent current(this, QAccessible::Focus);
+        current.setChild(currentRow());
+        QAccessible::updateAccessibility(&current);
+    }
 }
 
 int LakeList::nextStartingWith(const QString &letter) const

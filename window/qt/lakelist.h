@@ -28,10 +28,12 @@ public:
     int lastTopRow() const;
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void announceCurrentRow();
     int nextStartingWith(const QString &letter) const;
     static std::optional<CursorAction> cursorActionFor(int key);
 };

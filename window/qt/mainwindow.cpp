@@ -3,6 +3,7 @@
 
 #include "mainwindow.h"
 
+#include "announcer.h"
 #include "colourbutton.h"
 #include "colourframe.h"
 #include "focusstyle.h"
@@ -83,6 +84,7 @@ void MainWindow::buildControls()
     m_focusStyle = new FocusStyle;
     m_focusStyle->setParent(this);
     m_regionGroup = new QButtonGroup(this);
+    m_announcer = new Announcer(this);
 
     // Parents before their children: the table's creation order has each
     // container after its children, so they are made from the top down here.
@@ -318,14 +320,13 @@ bool MainWindow::moveRegion(QAbstractButton *from, int key)
     return true;
 }
 
-// Screen readers speak changes of the control that has the focus and pass over
-// a text box the learner is not in. So the newest line of the feedback, the
-// verdict, travels as the focused control's accessible description.
+// The newest line of the feedback, the verdict, is said to screen readers at
+// once, wherever the focus is: a learner in the list hears it without going
+// to the box.
 void MainWindow::announce(const QString &line)
 {
-    if (m_announcer) {
-        m_announcer->setAccessibleDescription({});
+    // The box emptied by the first region choice says nothing.
+    if (!line.isEmpty()) {
+        m_announcer->say(line);
     }
-    m_announcer = focusWidget() ? focusWidget() : m_lakes;
-    m_announcer->setAccessibleDescription(line);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QHash>
-#include <QPointer>
 #include <QWidget>
 #include <quiz/board.h>
 #include <quiz/content.h>
@@ -12,6 +11,7 @@
 #include <string>
 #include <window/layout.h>
 
+class Announcer;
 class FocusStyle;
 class LakeList;
 class QAbstractButton;
@@ -68,8 +68,8 @@ private:
     LakeList *m_lakes = nullptr;           // List1(0)
     QPlainTextEdit *m_feedback = nullptr;  // Text1(0)
     FocusStyle *m_focusStyle = nullptr;
-    // The control that carries the newest verdict for screen readers.
-    QPointer<QWidget> m_announcer;
+    // Says the newest verdict to screen readers.
+    Announcer *m_announcer = nullptr;
 
     quiz::Quiz m_quiz{*this};
 };
