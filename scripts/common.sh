@@ -16,13 +16,13 @@ build_packages=(
 )
 
 # What the tests need on top: GoogleTest, a virtual screen with a window
-# manager, input and screenshot tools, the accessibility bus, the Bulgarian
-# spelling dictionary, and the validators of the desktop files and the
-# Windows version record.
+# manager, input and screenshot tools, the accessibility bus and the Orca
+# screen reader with a voice, the Bulgarian spelling dictionary, and the
+# validators of the desktop files and the Windows version record.
 test_packages=(
     libgtest-dev
     xvfb xauth openbox xdotool x11-apps x11-utils imagemagick
-    dbus at-spi2-core python3-pyatspi
+    dbus dbus-x11 at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng
     hunspell hunspell-bg
     desktop-file-utils appstream binutils-mingw-w64-x86-64 file
     valgrind

@@ -64,7 +64,7 @@ phase "The Windows program and its tests under Wine started, alongside the rest"
 # The browser quiz, which the first run tests in headless Chromium too.
 phase "Building the browser quiz"
 "$project_root/scripts/build-web.sh"
-need_packages chromium
+need_packages chromium firefox-esr
 # The web tests take their Node packages from the lock file with npm, which
 # a Debian Node.js does not bring.
 command -v npm >/dev/null 2>&1 || need_packages npm
