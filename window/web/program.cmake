@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The crater-lakes authors
 # SPDX-License-Identifier: MIT
 
-# Takes the WebAssembly out of the script of PAGE, where emscripten puts it
-# as a base64 string, into a comment in an element of its own before the
+# Takes the WebAssembly out of the program's script of PAGE, its last, where
+# emscripten puts it as a base64 string, into a comment in an element of its own before the
 # script: the browser then reads the page's script without the program's
 # bytes in it, and instantiate.js takes them from the comment once the start
 # is shown. The script becomes a module, which runs once the page is read
