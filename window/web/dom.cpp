@@ -9,9 +9,9 @@
 #include <emscripten.h>
 
 // The page's side of the window. Everything it keeps lives in Module.ui,
-// which input.js sets up over the page's markup before the program starts;
-// the learner's input goes back into the window through the crater_*
-// functions of main.cpp.
+// which ui.js sets up over the page's markup before the program starts;
+// the learner's input, taken by input.js from the first paint on, goes back
+// into the window through the crater_* functions of main.cpp.
 //
 // The page's file already shows the start: until startDone() the calls here
 // take over what is there, and a call that finds its element as it would
@@ -117,9 +117,13 @@ EM_JS(void, js_uncheckRadio, (int region), {
     if (radio) radio.checked = false;
 });
 
+// While the page starts, a box that already holds the text keeps the caret
+// and the scroll the learner may have given it.
 EM_JS(void, js_setFeedback, (const char *text, int length), {
     const box = Module.ui.feedback;
-    box.value = UTF8ToString(text, length);
+    const value = UTF8ToString(text, length);
+    if (Module.ui.starting && box.value === value) return;
+    box.value = value;
     box.setSelectionRange(0, 0);
     box.scrollTop = 0;
 });
@@ -138,7 +142,10 @@ EM_JS(void, js_announce, (const char *text, int length), {
     live.replaceChildren(said);
 });
 
+// The start's focus is already there, by the markup's autofocus, unless the
+// learner's input has moved it before the program started; then it stays.
 EM_JS(void, js_focus, (const char *id), {
+    if (Module.ui.starting && craterInput.given) return;
     const control = document.getElementById(UTF8ToString(id));
     const target = control && control.querySelector("input") || control;
     if (target && document.activeElement !== target) target.focus();

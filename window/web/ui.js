@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 The crater-lakes authors
+// SPDX-License-Identifier: MIT
+
+// The program's side of the page's controls. The script comes after them,
+// so they are all there when it runs: Module.ui is set up on them at once,
+// for dom.cpp. The learner's input is taken from the first paint on by
+// input.js, in the page's head; once the program has started it gets the
+// program's entry points, and carries out what came before, in its order.
+(function () {
+    const list = document.querySelector("#client [role=listbox]");
+    const ui = Module.ui = {
+        client: document.getElementById("client"),
+        list: list,
+        feedback: document.querySelector("#client textarea"),
+        live: document.querySelector("#client [aria-live]"),
+        radios: [],
+        rowHeight: parseFloat(list.style.getPropertyValue("--row")) || 1,
+        wheelRest: 0,
+        starting: true,
+        next: 0,
+    };
+    Module["postRun"] = [function () {
+        craterInput.start({
+            region: (index) => _crater_region(index),
+            press: (row) => _crater_press(row),
+            key: (key, lower, upper) => _crater_key(key, lower, upper),
+            clear: () => _crater_clear(),
+        });
+    }];
+    for (const input of document.querySelectorAll("#client input[type=radio]")) {
+        ui.radios[Number(input.value)] = input;
+    }
+
+    // Whole rows, three to a notch as desktop lists scroll, so that no half
+    // row shows at the top. Only a scroll, with nothing for the program: a
+    // notch before this script has run scrolls the list as the browser does.
+    list.addEventListener("wheel", (event) => {
+        if (event.ctrlKey || !event.deltaY) return;
+        event.preventDefault();
+        const perUnit = event.deltaMode === 1 ? 1
+                      : event.deltaMode === 2 ? Math.floor(list.clientHeight / ui.rowHeight)
+                      : 3 / 100;
+        ui.wheelRest += event.deltaY * perUnit;
+        const rows = Math.trunc(ui.wheelRest);
+        if (!rows) return;
+        ui.wheelRest -= rows;
+        list.scrollTop = (Math.round(list.scrollTop / ui.rowHeight) + rows) * ui.rowHeight;
+    }, {passive: false});
+})();
