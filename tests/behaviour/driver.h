@@ -87,6 +87,16 @@ public:
     virtual void clickButton() = 0;
     virtual void clickFeedback(int y) = 0;
 
+    // A finger, where the window's test can give real touch input (touches()).
+    virtual bool touches() = 0;
+    virtual void tapRow(int row) = 0;
+    virtual void tapControl(layout::Id id) = 0;
+    // A finger down on the centre of `row`, moved `dy` pixels up or down the
+    // list in small steps, back to where it came down if `back`, and lifted.
+    virtual void swipeRow(int row, int dy, bool back) = 0;
+    // A finger held on the centre of `row` for a second, then lifted.
+    virtual void longPressRow(int row) = 0;
+
     // The keyboard, to whatever has the focus.
     virtual void key(Key key) = 0;
     // Characters typed (UTF-8), one key each.

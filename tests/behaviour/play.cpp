@@ -221,7 +221,13 @@ std::string describe(const Action &action)
                                         "",
                                         "key",
                                         "scroll the list to",
-                                        "choose by keyboard region"};
+                                        "choose by keyboard region",
+                                        "tap row",
+                                        "tap region",
+                                        "tap Изчисти",
+                                        "swipe up the list from row",
+                                        "swipe and back on row",
+                                        "long press on row"};
     if (action.act == Act::Key) {
         return "key " + keyName(action.key);
     }
@@ -453,6 +459,36 @@ void Player::perform(const Action &action)
         m_driver.key(Key::BackTab);
         break;
     }
+    case Act::TapRow:
+        if (count > 0) {
+            showRow(value % count);
+            m_model.pick(value % count);
+            m_driver.tapRow(value % count);
+        }
+        break;
+    case Act::TapRegion:
+        if (m_model.checked != value % 7) {
+            m_model.choose(value % 7);
+        }
+        m_driver.tapControl(layout::regionButton(value % 7));
+        break;
+    case Act::TapClear:
+        m_model.pressClear();
+        m_driver.tapControl(layout::Id::Command1_0);
+        break;
+    case Act::SwipeRow:
+    case Act::SwipeAndBack:
+        // The list scrolls under the finger; nothing is picked.
+        if (count > 0) {
+            const Rect row = m_driver.rowRect(value % count);
+            m_driver.swipeRow(value % count, -4 * row.height, action.act == Act::SwipeAndBack);
+        }
+        break;
+    case Act::LongPressRow:
+        if (count > 0) {
+            m_driver.longPressRow(value % count);
+        }
+        break;
     case Act::Count:
         break;
     }

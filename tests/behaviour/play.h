@@ -44,6 +44,15 @@ enum class Act {
     Key,
     ScrollTo,
     ChooseByKeyboard,
+    // A finger: a tap on row `value` or on Изчисти, on region `value`; a
+    // swipe from row `value` four rows' height up the list, and one that
+    // comes back where it started; a long press on row `value`.
+    TapRow,
+    TapRegion,
+    TapClear,
+    SwipeRow,
+    SwipeAndBack,
+    LongPressRow,
 };
 
 struct Action

@@ -108,6 +108,55 @@ public:
         QTest::mouseClick(feedbackBox()->viewport(), Qt::LeftButton, {}, QPoint(40, y));
     }
 
+    // A finger on a touch screen, through Qt Test's touch events.
+    bool touches() override { return true; }
+
+    void tapRow(int row) override
+    {
+        const QPoint centre = lakes()->visualItemRect(lakes()->item(row)).center();
+        QTest::touchEvent(lakes()->viewport(), m_touchScreen).press(0, centre);
+        QTest::touchEvent(lakes()->viewport(), m_touchScreen).release(0, centre);
+    }
+
+    void tapControl(layout::Id id) override
+    {
+        QWidget *control = m_window.control(id);
+        // On a region's round button, where a click would go; the button's centre.
+        const bool region = layout::control(id).kind == layout::Kind::Radio;
+        const QPoint at(region ? 12 : control->width() / 2, control->height() / 2);
+        QTest::touchEvent(control, m_touchScreen).press(0, at);
+        QTest::touchEvent(control, m_touchScreen).release(0, at);
+    }
+
+    void swipeRow(int row, int dy, bool back) override
+    {
+        QWidget *viewport = lakes()->viewport();
+        const QPoint start = lakes()->visualItemRect(lakes()->item(row)).center();
+        // In the grab's pixels from the suite, in Qt's logical ones here.
+        const int distance = qRound(dy / m_window.devicePixelRatioF());
+        QTest::touchEvent(viewport, m_touchScreen).press(0, start);
+        constexpr int steps = 12;
+        for (int step = 1; step <= steps; ++step) {
+            QTest::touchEvent(viewport, m_touchScreen)
+                .move(0, start + QPoint(0, distance * step / steps));
+        }
+        for (int step = back ? steps - 1 : steps; back && step >= 0; --step) {
+            QTest::touchEvent(viewport, m_touchScreen)
+                .move(0, start + QPoint(0, distance * step / steps));
+        }
+        QTest::touchEvent(viewport, m_touchScreen)
+            .release(0, start + QPoint(0, back ? 0 : distance));
+    }
+
+    void longPressRow(int row) override
+    {
+        const QPoint centre = lakes()->visualItemRect(lakes()->item(row)).center();
+        QTest::touchEvent(lakes()->viewport(), m_touchScreen).press(0, centre);
+        // A long press is the time it is held.
+        QTest::qWait(700);
+        QTest::touchEvent(lakes()->viewport(), m_touchScreen).release(0, centre);
+    }
+
     void key(Key key) override
     {
         static const Qt::Key keys[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Left,
@@ -322,6 +371,7 @@ private:
     }
 
     MainWindow m_window;
+    QPointingDevice *m_touchScreen = QTest::createTouchDevice();
 };
 
 } // namespace

@@ -32,6 +32,8 @@ struct Expect
     std::optional<std::size_t> rows;
     std::optional<layout::Id> focus;
     std::optional<int> checked;
+    // Whether the list's top row is another than before the step.
+    std::optional<bool> scrolled;
 };
 
 struct Step
@@ -222,6 +224,22 @@ const std::vector<Scenario> &scenarios()
           press(Key::Right, {.focus = layout::regionButton(Oceania), .checked = Oceania}),
           press(Key::Right, {.focus = layout::regionButton(Asia), .checked = Asia}),
           press(Key::Space, {.focus = layout::regionButton(Asia), .checked = Asia})}},
+        // A finger: a tap answers, chooses or presses once; a swipe on the
+        // list scrolls it and answers nothing, with or without a region, and
+        // so do a swipe that comes back where it started and a long press.
+        {"touchAsAFingerExpects",
+         {click(Act::SwipeRow, 1, {.rows = 32, .checked = -1, .scrolled = true}),
+          click(Act::TapRegion, Europe, {.feedback = "", .checked = Europe}),
+          click(Act::SwipeRow, 5, {.rows = 32, .checked = Europe, .scrolled = true}),
+          click(Act::SwipeAndBack, 9, {.rows = 32, .checked = Europe}),
+          click(Act::LongPressRow, 9, {.rows = 32, .checked = Europe, .scrolled = false}),
+          click(Act::TapRow, 9,
+                {.caretLake = "Котапеке",
+                 .feedback = "Вярно. Кратерното езеро Керид е в Европа.\r\nКерид",
+                 .rows = 31,
+                 .checked = -1}),
+          click(Act::TapClear, 0,
+                {.caretLake = "Албано", .top = 0, .feedback = "Нов избор", .rows = 32})}},
         // Alt and Ctrl with a letter are shortcuts: they neither move the
         // mark nor answer, with or without a region; the letter alone does.
         {"lettersWithAltOrCtrlDoNothing",
@@ -262,9 +280,18 @@ std::string lakeAt(const State &state, int row)
                : "(none)";
 }
 
+bool byFinger(const Scenario &scenario)
+{
+    return std::any_of(scenario.steps.begin(), scenario.steps.end(),
+                       [](const Step &step) { return step.action.act >= Act::TapRow; });
+}
+
 TEST_P(Scenarios, holdStepByStep)
 {
     const std::unique_ptr<Driver> driver = makeDriver();
+    if (byFinger(GetParam()) && !driver->touches()) {
+        GTEST_SKIP() << "this window's test gives no touch input";
+    }
     Player player(*driver);
     ASSERT_EQ(player.compare(), std::nullopt) << "at the start";
     ASSERT_EQ(driver->state().feedback.rfind(assignmentStart, 0), 0u);
@@ -273,6 +300,7 @@ TEST_P(Scenarios, holdStepByStep)
         ++number;
         const std::string where =
             "step " + std::to_string(number) + " (" + describe(step.action) + ")";
+        const int topBefore = driver->state().top;
         ASSERT_EQ(player.play(step.action), std::nullopt) << where;
         ASSERT_EQ(player.checkFocusMark(), std::nullopt) << where;
         const State state = driver->state();
@@ -294,6 +322,10 @@ TEST_P(Scenarios, holdStepByStep)
         }
         if (expect.checked) {
             EXPECT_EQ(state.checked, *expect.checked) << where;
+        }
+        if (expect.scrolled) {
+            EXPECT_EQ(state.top != topBefore, *expect.scrolled)
+                << where << ": top row " << state.top;
         }
         if (testing::Test::HasFailure()) {
             return;

@@ -353,6 +353,26 @@ void WebDriver::clickFeedback(int y)
     input("clickFeedback " + std::to_string(y));
 }
 
+void WebDriver::tapRow(int row)
+{
+    input("tapRow " + std::to_string(row));
+}
+
+void WebDriver::tapControl(layout::Id id)
+{
+    input("tapControl " + layout::control(id).objectName());
+}
+
+void WebDriver::swipeRow(int row, int dy, bool back)
+{
+    input("swipeRow " + std::to_string(row) + " " + std::to_string(dy) + (back ? " 1" : " 0"));
+}
+
+void WebDriver::longPressRow(int row)
+{
+    input("longPressRow " + std::to_string(row));
+}
+
 void WebDriver::key(Key key)
 {
     input(std::string("key ") + keyName(key));

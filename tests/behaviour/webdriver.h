@@ -35,6 +35,11 @@ public:
     void scrollTo(int top) override;
     void clickButton() override;
     void clickFeedback(int y) override;
+    bool touches() override { return true; }
+    void tapRow(int row) override;
+    void tapControl(layout::Id id) override;
+    void swipeRow(int row, int dy, bool back) override;
+    void longPressRow(int row) override;
     void key(Key key) override;
     void type(const std::string &text) override;
     void chord(Modifier modifier, const std::string &letter) override;

@@ -78,6 +78,13 @@ public:
     void clickButton() override { m_screen.clickCentre(m_screen.button()); }
     void clickFeedback(int y) override { m_screen.click(m_screen.feedback(), {40, y}); }
 
+    // Wine 8 gives no touch input: InitializeTouchInjection is unimplemented there.
+    bool touches() override { return false; }
+    void tapRow(int) override {}
+    void tapControl(layout::Id) override {}
+    void swipeRow(int, int, bool) override {}
+    void longPressRow(int) override {}
+
     void key(Key key) override
     {
         static const WORD keys[] = {VK_UP,    VK_DOWN, VK_LEFT,  VK_RIGHT,  VK_HOME, VK_END,

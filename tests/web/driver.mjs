@@ -34,7 +34,7 @@ if (!html) {
 const zoom = Number(process.env.CRATER_LAKES_WEB_ZOOM) || 1;
 
 const browser = await launch();
-const { context, page, cdp } = await openQuiz(browser, html, { zoom });
+const { context, page, cdp } = await openQuiz(browser, html, { zoom, touch: true });
 await context.grantPermissions(['clipboard-read', 'clipboard-write']).catch(() => {});
 
 const decode = (text) => decodeURIComponent(text || '');
@@ -70,6 +70,27 @@ async function pointOf(selector, x, y) {
 }
 
 const rowSelector = (row) => `#List1_0 > [role=option]:nth-child(${Number(row) + 1})`;
+
+async function touch(type, x, y) {
+    await cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
+    });
+}
+
+async function tap(point) {
+    await touch('touchStart', point.x, point.y);
+    await touch('touchEnd');
+    await settle(page);
+}
+
+// Until the list has stopped scrolling: two frames with the same offset.
+async function waitForScrollEnd() {
+    await page.waitForFunction(() => new Promise((done) => {
+        const list = document.getElementById('List1_0');
+        const before = list.scrollTop;
+        requestAnimationFrame(() => requestAnimationFrame(() => done(list.scrollTop === before)));
+    }), null, { timeout: 5000, polling: 50 });
+}
 
 async function click(selector, twice) {
     const point = await pointOf(selector);
@@ -145,6 +166,36 @@ const inputs = {
             const list = document.getElementById('List1_0');
             list.scrollTop = row * parseFloat(getComputedStyle(list).getPropertyValue('--row'));
         }, Number(top));
+    },
+    // A finger, through the protocol's touch events, as a touch screen gives them.
+    async tapRow(row) {
+        await tap(await pointOf(rowSelector(row)));
+    },
+    async tapControl(name) {
+        const id = decode(name);
+        await tap(await pointOf(id.startsWith('Option1_') ? `#${id} span` : `#${id}`));
+    },
+    async swipeRow(row, dy, back) {
+        const start = await pointOf(rowSelector(row));
+        const path = [];
+        const steps = 12;
+        for (let step = 1; step <= steps; ++step) path.push(start.y + (Number(dy) * step) / steps);
+        if (back === '1') for (let step = steps - 1; step >= 0; --step) path.push(start.y + (Number(dy) * step) / steps);
+        await touch('touchStart', start.x, start.y);
+        for (const y of path) await touch('touchMove', start.x, y);
+        // Held still before it is lifted, so that the list does not fling on.
+        await new Promise((done) => setTimeout(done, 150));
+        await touch('touchMove', start.x, path[path.length - 1]);
+        await touch('touchEnd');
+        await settle(page);
+        await waitForScrollEnd();
+    },
+    async longPressRow(row) {
+        const point = await pointOf(rowSelector(row));
+        await touch('touchStart', point.x, point.y);
+        await new Promise((done) => setTimeout(done, 1000));
+        await touch('touchEnd');
+        await settle(page);
     },
     async clickButton() {
         await click('#Command1_0', '0');

@@ -5,7 +5,11 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QLineF>
+#include <QScrollBar>
+#include <QTouchEvent>
 #include <algorithm>
+#include <utility>
 
 std::optional<QAbstractItemView::CursorAction> LakeList::cursorActionFor(int key)
 {
@@ -32,6 +36,9 @@ LakeList::LakeList(QWidget *parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setDragEnabled(false);
+    // A finger is taken here, not as the mouse Qt would make of it, which
+    // would answer the lake where a swipe comes down.
+    viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
 void LakeList::fitWholeRows(int height)
@@ -108,6 +115,66 @@ void LakeList::keyPressEvent(QKeyEvent *event)
     if (target.isValid()) {
         selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
     }
+}
+
+// A finger picks its row only with a tap: lifted soon, where it came down.
+// Moved further, it scrolls the list by whole rows with it and picks nothing;
+// held long, it picks nothing either.
+bool LakeList::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin: {
+        const auto *touch = static_cast<QTouchEvent *>(event);
+        if (touch->points().size() != 1) {
+            break;
+        }
+        m_finger = Finger{
+            touch->points().constFirst().position(), verticalScrollBar()->value(), false, {}};
+        m_finger->held.start();
+        event->accept();
+        return true;
+    }
+    case QEvent::TouchUpdate: {
+        const auto *touch = static_cast<QTouchEvent *>(event);
+        if (!m_finger || touch->points().isEmpty()) {
+            break;
+        }
+        const QPointF at = touch->points().constFirst().position();
+        constexpr qreal slop = 10;
+        m_finger->moved = m_finger->moved || QLineF(at, m_finger->down).length() >= slop;
+        if (m_finger->moved && count() > 0) {
+            const int rowHeight = std::max(1, sizeHintForRow(0));
+            verticalScrollBar()->setValue(m_finger->top +
+                                          qRound((m_finger->down.y() - at.y()) / rowHeight));
+        }
+        event->accept();
+        return true;
+    }
+    case QEvent::TouchEnd: {
+        const auto *touch = static_cast<QTouchEvent *>(event);
+        const std::optional<Finger> finger = std::exchange(m_finger, std::nullopt);
+        if (finger && !finger->moved && finger->held.elapsed() < 500 &&
+            !touch->points().isEmpty()) {
+            // A tap, picked as a click picks it.
+            const QPointF at = touch->points().constFirst().position();
+            QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at.toPoint()),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, mapToGlobal(at.toPoint()),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            mousePressEvent(&press);
+            mouseReleaseEvent(&release);
+        }
+        event->accept();
+        return true;
+    }
+    case QEvent::TouchCancel:
+        m_finger.reset();
+        event->accept();
+        return true;
+    default:
+        break;
+    }
+    return QListWidget::viewportEvent(event);
 }
 
 void LakeList::mouseMoveEvent(QMouseEvent *event)

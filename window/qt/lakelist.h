@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QPointF>
 #include <optional>
 
 // The lake list: a single-selection list box whose current row, shown as a
@@ -30,10 +32,23 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // A finger on the list: where it came down, the top row then, whether it
+    // has moved beyond a tap, and for how long it has been down.
+    struct Finger
+    {
+        QPointF down;
+        int top = 0;
+        bool moved = false;
+        QElapsedTimer held;
+    };
+
     void announceCurrentRow();
     int nextStartingWith(const QString &letter) const;
     static std::optional<CursorAction> cursorActionFor(int key);
+
+    std::optional<Finger> m_finger;
 };

@@ -63,14 +63,39 @@ var craterInput = (function () {
         }
     }, true);
 
-    // A press picks its row at once; what the pointer does after it, held
-    // down or sliding off, picks nothing more.
+    // A mouse press picks its row at once; what the pointer does after it,
+    // held down or sliding off, picks nothing more. A finger picks its row
+    // only with a tap: lifted soon, where it came down, with the list not
+    // scrolled meanwhile. A swipe scrolls the list (the browser then cancels
+    // the pointer) and a long press picks nothing.
+    const rowAt = (event) => {
+        const row = event.target.closest("#client [role=listbox] > [role=option]");
+        return row ? Array.prototype.indexOf.call(row.parentNode.children, row) : -1;
+    };
+    let touched = null;
     document.addEventListener("pointerdown", (event) => {
         if (event.button !== 0) return;
-        const row = event.target.closest("#client [role=listbox] > [role=option]");
-        if (!row) return;
-        const at = Array.prototype.indexOf.call(row.parentNode.children, row);
-        send((to) => to.press(at));
+        const at = rowAt(event);
+        if (at < 0) return;
+        if (event.pointerType === "mouse") {
+            send((to) => to.press(at));
+            return;
+        }
+        touched = {id: event.pointerId, at, x: event.clientX, y: event.clientY,
+                   time: event.timeStamp, scrolled: event.target.closest("[role=listbox]").scrollTop};
+    });
+    document.addEventListener("pointerup", (event) => {
+        const tap = touched;
+        touched = null;
+        if (!tap || tap.id !== event.pointerId) return;
+        const list = document.querySelector("#client [role=listbox]");
+        const still = Math.hypot(event.clientX - tap.x, event.clientY - tap.y) < 10;
+        if (still && event.timeStamp - tap.time < 500 && list.scrollTop === tap.scrolled) {
+            send((to) => to.press(tap.at));
+        }
+    });
+    document.addEventListener("pointercancel", () => {
+        touched = null;
     });
     const keys = {ArrowUp: 1, ArrowDown: 2, Home: 3, End: 4, PageUp: 5, PageDown: 6,
                   " ": 7, ArrowLeft: 9, ArrowRight: 9};
