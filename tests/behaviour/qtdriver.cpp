@@ -325,6 +325,16 @@ public:
     }
 
 private:
+    // One touch screen for the program's run, which the application owns.
+    static QPointingDevice *touchScreen()
+    {
+        static QPointingDevice *const device = [] {
+            QPointingDevice *made = QTest::createTouchDevice();
+            made->setParent(qApp);
+            return made;
+        }();
+        return device;
+    }
     static std::string captionOf(const QWidget *widget)
     {
         if (const auto *label = qobject_cast<const QLabel *>(widget)) {
@@ -371,7 +381,7 @@ private:
     }
 
     MainWindow m_window;
-    QPointingDevice *m_touchScreen = QTest::createTouchDevice();
+    QPointingDevice *m_touchScreen = touchScreen();
 };
 
 } // namespace

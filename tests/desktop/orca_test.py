@@ -20,8 +20,8 @@ Run inside a session bus and a desktop of its own (dbus-run-session and
 with-desktop.sh), which the accessibility bus comes with.
 """
 
-import os
 import datetime
+import os
 import re
 import shutil
 import subprocess
@@ -31,6 +31,7 @@ import time
 from pathlib import Path
 
 import pyatspi
+from bus import pump_until
 from gi.repository import GLib
 
 # The keys of the round, each with what must be said after it, before the
@@ -58,20 +59,6 @@ FLUSH = ["Tab"] * 6
 
 # "08:35:14.200376 - SPEECH OUTPUT: 'Албано.'{'established': False}"
 SPEECH = re.compile(r"^(\d+):(\d+):(\d+\.\d+) - SPEECH OUTPUT: '(.*)'\s*\{'established'")
-
-
-def pump_until(predicate, timeout):
-    """Lets the bus deliver events until predicate() holds or time runs out."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        while context.pending():
-            context.iteration(False)
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.02)
-    return predicate()
 
 
 def on_the_bus(name):
@@ -166,13 +153,16 @@ def main():
             pass
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    orca_output = open(work / "orca.out", "w")
     orca = subprocess.Popen(["orca", "-d", "braille", f"--debug-file={log}"],
                             env=dict(os.environ, HOME=str(home)),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                            stdout=orca_output, stderr=subprocess.STDOUT)
     quiz = None
     try:
-        if not pump_until(lambda: on_the_bus("orca"), 30):
-            print("FAIL: Orca never came onto the accessibility bus")
+        if not pump_until(lambda: on_the_bus("orca") or orca.poll() is not None, 60) \
+                or orca.poll() is not None:
+            print(f"FAIL: Orca never came onto the accessibility bus (it ended: {orca.poll()});"
+                  f" it said: {(work / 'orca.out').read_text(errors='replace')[-2000:]}")
             return 1
         command, env = program(kind, target, home)
         quiz = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,

@@ -16,9 +16,9 @@ its name.
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
+from bus import pump_until
 from gi.repository import GLib
 
 REGIONS = [
@@ -51,20 +51,6 @@ def check(condition, message):
         failures.append(message)
         print("FAIL:", message, flush=True)
     return condition
-
-
-def pump_until(predicate, timeout=10.0):
-    """Lets the bus deliver events until predicate() holds or time runs out."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        while context.pending():
-            context.iteration(False)
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.01)
-    return predicate()
 
 
 def on_showing(event):

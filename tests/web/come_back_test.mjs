@@ -97,11 +97,17 @@ test('after another window, the focus and its mark are where the learner left th
         window.craterFocusEvents = 0;
         window.addEventListener('focus', () => { window.craterFocusEvents += 1; });
     });
-    // The box at the start; the list after Tab and Down; a region once chosen.
+    // The box at the start; the list after Tab and Down; a region once
+    // chosen; the list and the box with that region chosen.
     const steps = [
         ['the feedback box', async () => {}],
         ['the lake list', async () => { await page.keyboard.press('Tab'); await page.keyboard.press('ArrowDown'); }],
         ['a region', async () => { await page.click('#Option1_4'); }],
+        ['the lake list with a region chosen', async () => {
+            await page.keyboard.press('Shift+Tab');
+            await page.keyboard.press('Shift+Tab');
+        }],
+        ['the feedback box with a region chosen', async () => { await page.keyboard.press('Shift+Tab'); }],
     ];
     for (const [where, step] of steps) {
         await xdotool('windowactivate', '--sync', browserWindow);

@@ -20,10 +20,11 @@ fail() {
 }
 
 # The sources as they are, with their history (the packages take the
-# commit's time) and without any build.
+# commit's time), without any build and without the web tests' Node
+# packages, which those tests may be putting in place meanwhile.
 copy_sources() {
     mkdir -p "$1"
-    tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$1" -xf -
+    tar -C "$source_dir" --exclude=./build --exclude=node_modules -cf - . | tar -C "$1" -xf -
 }
 builds=("$scratch/one/src" "$scratch/second-copy/sources")
 for tree in "${builds[@]}"; do
