@@ -202,7 +202,10 @@ const std::vector<Scenario> &scenarios()
                  .top = 0,
                  .feedback = "Нов избор",
                  .rows = 32,
-                 .focus = layout::Id::Command1_0})}},
+                 .focus = layout::Id::Command1_0}),
+          // The pointer stays over the button as the focus moves on: the
+          // mark goes with the focus.
+          press(Key::BackTab, {.focus = layout::Id::List1_0})}},
         {"leaveTheWindowAndComeBack",
          {click(Act::LeaveAndComeBack, 0, {.focus = layout::Id::Text1_0}), press(Key::Tab),
           click(Act::LeaveAndComeBack, 0, {.focus = layout::Id::List1_0}),
