@@ -480,12 +480,14 @@ void Player::perform(const Action &action)
     case Act::SwipeAndBack:
         // The list scrolls under the finger; nothing is picked.
         if (count > 0) {
+            showRow(value % count);
             const Rect row = m_driver.rowRect(value % count);
             m_driver.swipeRow(value % count, -4 * row.height, action.act == Act::SwipeAndBack);
         }
         break;
     case Act::LongPressRow:
         if (count > 0) {
+            showRow(value % count);
             m_driver.longPressRow(value % count);
         }
         break;

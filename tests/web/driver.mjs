@@ -176,11 +176,13 @@ const inputs = {
         await tap(await pointOf(id.startsWith('Option1_') ? `#${id} span` : `#${id}`));
     },
     async swipeRow(row, dy, back) {
+        // In the grab's pixels from the suite, in CSS pixels here.
+        const distance = Number(dy) / zoom;
         const start = await pointOf(rowSelector(row));
         const path = [];
         const steps = 12;
-        for (let step = 1; step <= steps; ++step) path.push(start.y + (Number(dy) * step) / steps);
-        if (back === '1') for (let step = steps - 1; step >= 0; --step) path.push(start.y + (Number(dy) * step) / steps);
+        for (let step = 1; step <= steps; ++step) path.push(start.y + (distance * step) / steps);
+        if (back === '1') for (let step = steps - 1; step >= 0; --step) path.push(start.y + (distance * step) / steps);
         await touch('touchStart', start.x, start.y);
         for (const y of path) await touch('touchMove', start.x, y);
         // Held still before it is lifted, so that the list does not fling on.
