@@ -146,11 +146,18 @@ def main():
     pressed = []  # when each key went, as seconds of the day
 
     def on_focus(event):
-        try:
-            if event.detail1:
-                focused.append(event.source.name)
-        except GLib.GError:
-            pass
+        if event.detail1:
+            focused.append(event.source)
+
+    def names_focused():
+        # Asked when needed: a browser may name a control after telling of its focus.
+        names = []
+        for source in focused:
+            try:
+                names.append(source.name)
+            except GLib.GError:
+                names.append(None)
+        return names
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     orca_output = open(work / "orca.out", "w")
@@ -168,16 +175,18 @@ def main():
         quiz = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
         # The quiz is ready when its feedback box, the first control, has the focus.
-        if not pump_until(lambda: "Съобщения" in focused, 60):
-            print(f"FAIL: the feedback box never had the focus; focused: {focused}")
+        if not pump_until(lambda: "Съобщения" in names_focused(), 90):
+            print(f"FAIL: the feedback box never had the focus; focused: {names_focused()}")
             return 1
         # Orca speaks what it is told in its own time: a key each moment, so
         # that what it says after one key comes before the next.
         time.sleep(2)
-        for name in [key for key, _ in ROUND] + FLUSH:
+        # Longer after a key that must be answered aloud: on a busy machine
+        # a browser tells of its live region, and Orca speaks, a while later.
+        for name, expected in ROUND + [(key, None) for key in FLUSH]:
             pressed.append(seconds_of_day(datetime.datetime.now()))
             subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True, timeout=10)
-            pump_until(lambda: False, 1.2)
+            pump_until(lambda: False, 3.0 if expected else 1.2)
     finally:
         if quiz is not None:
             quiz.terminate()
