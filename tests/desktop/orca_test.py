@@ -5,13 +5,16 @@
 played by keyboard, and what it said after each key, read from its log.
 
 Orca runs with speech into a null sound device and says everything into its
-debug log, one line a thing said; it also says each key it hears, which
-tells what was said after which key. The round: Tab into the lake list (the
-lake under the frame is named), into the regions, where Space chooses the
-first, back to the list, Down answering the next lake wrongly, the same
-region again, Space answering the lake that moved up under the frame
-rightly, then "Изчисти". Space, not the arrows, chooses the region: in a
-browser Orca takes the arrows for its own reading there.
+debug log, one line a thing said. The log goes to a terminal of the test's
+own, which Orca's Python writes a line at a time (to a file it writes in
+blocks, and drops the last when it stops), so the test reads it as it is
+said: each key waits for Orca to have finished with the one before, and
+what it says up to the next key belongs to it. The round: Tab into the lake
+list (the lake under the frame is named), into the regions, where Space
+chooses the first, back to the list, Down answering the next lake wrongly,
+the same region again, Space answering the lake that moved up under the
+frame rightly, then "Изчисти". Space, not the arrows, chooses the region:
+in a browser Orca takes the arrows for its own reading there.
 
     orca_test.py qt PATH-TO-crater-lakes
     orca_test.py chromium|firefox PATH-TO-PAGE.html
@@ -20,14 +23,16 @@ Run inside a session bus and a desktop of its own (dbus-run-session and
 with-desktop.sh), which the accessibility bus comes with.
 """
 
-import datetime
+
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+import tty
 from pathlib import Path
 
 import pyatspi
@@ -53,12 +58,8 @@ ROUND = [
     ("Tab", None),
     ("space", "Нов избор"),
 ]
-# Orca writes its log through a buffer and drops what is in it when it
-# stops: these keys after the round push the round's lines out.
-FLUSH = ["Tab"] * 6
-
 # "08:35:14.200376 - SPEECH OUTPUT: 'Албано.'{'established': False}"
-SPEECH = re.compile(r"^(\d+):(\d+):(\d+\.\d+) - SPEECH OUTPUT: '(.*)'\s*\{'established'")
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{'established'")
 
 
 def on_the_bus(name):
@@ -115,23 +116,61 @@ def program(kind, target, home):
             "--profile", str(profile), url], env
 
 
-def seconds_of_day(moment):
-    return moment.hour * 3600 + moment.minute * 60 + moment.second + moment.microsecond / 1e6
+class Log:
+    """Orca's debug log as it is written, through a terminal: its lines, and
+    when the last came."""
+
+    def __init__(self, copy):
+        self.master, self.terminal = os.openpty()
+        tty.setraw(self.master)
+        self.path = os.ttyname(self.terminal)
+        self.lines = []
+        self.last = time.monotonic()
+        self.copy = copy
+        self.lock = threading.Lock()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            pending += chunk
+            *complete, pending = pending.split(b"\n")
+            with self.lock:
+                for line in complete:
+                    text = line.decode("utf-8", errors="replace").rstrip("\r")
+                    self.lines.append(text)
+                    self.copy.write(text + "\n")
+                self.copy.flush()
+                self.last = time.monotonic()
+
+    def said(self, start=0, end=None):
+        """What Orca said from line `start` on, up to line `end`."""
+        with self.lock:
+            found = [SPEECH.search(line) for line in self.lines[start:end]]
+        return [m.group(1) for m in found if m]
+
+    def size(self):
+        with self.lock:
+            return len(self.lines)
+
+    def quiet_for(self, seconds):
+        with self.lock:
+            return time.monotonic() - self.last >= seconds
 
 
-def said_after_keys(log, pressed):
-    """What Orca said after each key, up to the next, by the times of day in
-    its log and the times the keys were pressed: a list of lists of lines.
-    Orca says only some keys aloud (Tab, Space, not the arrows), so the
-    times tell the steps apart."""
-    lines = []
-    for line in log.splitlines():
-        if m := SPEECH.search(line):
-            hours, minutes, seconds, text = m.groups()
-            lines.append((int(hours) * 3600 + int(minutes) * 60 + float(seconds), text))
-    ends = pressed[1:] + [float("inf")]
-    return [[text for at, text in lines if start <= at < end]
-            for start, end in zip(pressed, ends)]
+def wait(predicate, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if predicate():
+            return True
+        time.sleep(0.05)
+    return predicate()
 
 
 def main():
@@ -141,27 +180,27 @@ def main():
     home = work / "home"
     home.mkdir()
     quiet_speech(home)
-    log = work / "orca.log"
+    copy = open(work / "orca.log", "w")
+    log = Log(copy)
     focused = []
-    pressed = []  # when each key went, as seconds of the day
 
     def on_focus(event):
         if event.detail1:
             focused.append(event.source)
 
-    def names_focused():
+    def box_focused():
         # Asked when needed: a browser may name a control after telling of its focus.
-        names = []
         for source in focused:
             try:
-                names.append(source.name)
+                if source.name == "Съобщения":
+                    return True
             except GLib.GError:
-                names.append(None)
-        return names
+                pass
+        return False
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     orca_output = open(work / "orca.out", "w")
-    orca = subprocess.Popen(["orca", "-d", "braille", f"--debug-file={log}"],
+    orca = subprocess.Popen(["orca", "-d", "braille", f"--debug-file={log.path}"],
                             env=dict(os.environ, HOME=str(home)),
                             stdout=orca_output, stderr=subprocess.STDOUT)
     quiz = None
@@ -174,19 +213,30 @@ def main():
         command, env = program(kind, target, home)
         quiz = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
-        # The quiz is ready when its feedback box, the first control, has the focus.
-        if not pump_until(lambda: "Съобщения" in names_focused(), 90):
-            print(f"FAIL: the feedback box never had the focus; focused: {names_focused()}")
-            return 1
-        # Orca speaks what it is told in its own time: a key each moment, so
-        # that what it says after one key comes before the next.
-        time.sleep(2)
-        # Longer after a key that must be answered aloud: on a busy machine
-        # a browser tells of its live region, and Orca speaks, a while later.
-        for name, expected in ROUND + [(key, None) for key in FLUSH]:
-            pressed.append(seconds_of_day(datetime.datetime.now()))
+        # The quiz is ready when its feedback box, the first control, has
+        # the focus, and Orca has then been quiet a moment.
+        if not pump_until(box_focused, 120):
+            failures.append(f"the feedback box never had the focus; Orca said {log.said()}")
+            return report(failures, work)
+        wait(lambda: log.quiet_for(1.5), 20)
+        steps = []
+        for name, expected in ROUND:
+            # Each key once Orca is done with the one before, or after 20 s.
+            wait(lambda: log.quiet_for(0.7), 20)
+            start = log.size()
             subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True, timeout=10)
-            pump_until(lambda: False, 3.0 if expected else 1.2)
+            if expected:
+                # What must be said, said within 20 s.
+                wait(lambda: any(expected in line for line in log.said(start)), 20)
+            steps.append(start)
+        wait(lambda: log.quiet_for(0.7), 20)
+        steps.append(log.size())
+        for number, (key, expected) in enumerate(ROUND):
+            said = log.said(steps[number], steps[number + 1])
+            print(f"{number + 1:2} {key:10} -> {said}")
+            if expected and not any(expected in line for line in said):
+                failures.append(
+                    f"after {key} (step {number + 1}) Orca said {said}, not {expected!r}")
     finally:
         if quiz is not None:
             quiz.terminate()
@@ -200,21 +250,16 @@ def main():
         except subprocess.TimeoutExpired:
             orca.kill()
 
-    text = log.read_text(errors="replace") if log.exists() else ""
-    segments = said_after_keys(text, pressed)
-    for number, (key, expected) in enumerate(ROUND):
-        said = segments[number] if number < len(segments) else []
-        print(f"{number + 1:2} {key:10} -> {said}")
-        if expected and not any(expected in line for line in said):
-            failures.append(f"after {key} (step {number + 1}) Orca said {said}, not {expected!r}")
-    if not any(SPEECH.search(line) for line in text.splitlines()):
-        failures.append("Orca's log holds nothing it said")
+    return report(failures, work)
+
+
+def report(failures, work):
     for failure in failures:
         print("FAIL:", failure)
     if not failures:
         shutil.rmtree(work, ignore_errors=True)
     else:
-        print(f"Orca's log: {log}")
+        print(f"Orca's log: {work / 'orca.log'}")
     return 1 if failures else 0
 
 
