@@ -221,15 +221,15 @@ def main():
         wait(lambda: log.quiet_for(1.5), 20)
         steps = []
         for name, expected in ROUND:
-            # Each key once Orca is done with the one before, or after 20 s.
-            wait(lambda: log.quiet_for(0.7), 20)
+            # Each key once Orca is done with the one before, or after 10 s.
+            wait(lambda: log.quiet_for(0.7), 10)
             start = log.size()
             subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True, timeout=10)
             if expected:
-                # What must be said, said within 20 s.
-                wait(lambda: any(expected in line for line in log.said(start)), 20)
+                # What must be said, said within 10 s.
+                wait(lambda: any(expected in line for line in log.said(start)), 10)
             steps.append(start)
-        wait(lambda: log.quiet_for(0.7), 20)
+        wait(lambda: log.quiet_for(0.7), 10)
         steps.append(log.size())
         for number, (key, expected) in enumerate(ROUND):
             said = log.said(steps[number], steps[number + 1])
