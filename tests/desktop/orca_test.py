@@ -39,25 +39,41 @@ import pyatspi
 from bus import pump_until
 from gi.repository import GLib
 
-# The keys of the round, each with what must be said after it, before the
-# next key, if anything.
+# The keys of the round, each with what must be said after it and before
+# the next key: a part of a line, or a Line said whole ("selected" is a part
+# of "not selected").
+class Line(str):
+    pass
+
+
 ROUND = [
     ("Tab", "Албано"),
-    ("Tab", None),
-    ("Tab", None),
-    ("space", None),
-    ("shift+Tab", None),
+    ("Tab", "Изчисти"),
+    ("Tab", "Австралия и Океания"),
+    ("space", Line("selected")),
+    ("shift+Tab", "Изчисти"),
     ("shift+Tab", "Албано"),
     ("Down", "Грешка! Кратерното езеро Атитлан не е в Австралия и Океания."),
-    ("Tab", None),
-    ("Tab", None),
-    ("space", None),
-    ("shift+Tab", None),
+    ("Tab", "Изчисти"),
+    ("Tab", "Австралия и Океания"),
+    ("space", Line("selected")),
+    ("shift+Tab", "Изчисти"),
     ("shift+Tab", "Блу Лейк"),
     ("space", "Вярно. Кратерното езеро Блу Лейк е в Австралия и Океания."),
-    ("Tab", None),
+    ("Tab", "Изчисти"),
     ("space", "Нов избор"),
 ]
+# How long Orca may take to say it: on a busy machine of two cores its
+# speech comes seconds late, but comes.
+SAYING_TIME = 30
+
+
+def heard(expected, said):
+    if isinstance(expected, Line):
+        return any(line.rstrip(".") == expected for line in said)
+    return any(expected in line for line in said)
+
+
 # "08:35:14.200376 - SPEECH OUTPUT: 'Албано.'{'established': False}"
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{'established'")
 
@@ -219,22 +235,24 @@ def main():
             failures.append(f"the feedback box never had the focus; Orca said {log.said()}")
             return report(failures, work)
         wait(lambda: log.quiet_for(1.5), 20)
+        # Each key once Orca has said what the one before must bring and
+        # has then been quiet a moment; what it says up to the next key
+        # belongs to it. The round stops at the first key that brought too
+        # little, since the keys after it land elsewhere.
         steps = []
         for name, expected in ROUND:
-            # Each key once Orca is done with the one before, or after 10 s.
-            wait(lambda: log.quiet_for(0.7), 10)
             start = log.size()
             subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True, timeout=10)
-            if expected:
-                # What must be said, said within 10 s.
-                wait(lambda: any(expected in line for line in log.said(start)), 10)
             steps.append(start)
-        wait(lambda: log.quiet_for(0.7), 10)
+            if not wait(lambda: heard(expected, log.said(start)), SAYING_TIME):
+                break
+            wait(lambda: log.quiet_for(0.7), 10)
         steps.append(log.size())
-        for number, (key, expected) in enumerate(ROUND):
-            said = log.said(steps[number], steps[number + 1])
+        for number, start in enumerate(steps[:-1]):
+            key, expected = ROUND[number]
+            said = log.said(start, steps[number + 1])
             print(f"{number + 1:2} {key:10} -> {said}")
-            if expected and not any(expected in line for line in said):
+            if not heard(expected, said):
                 failures.append(
                     f"after {key} (step {number + 1}) Orca said {said}, not {expected!r}")
     finally:

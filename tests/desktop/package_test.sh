@@ -28,8 +28,20 @@ dpkg-deb -x "$deb" "$work/root"
     if timeout 90 xdotool search --sync --onlyvisible --pid "$quiz" >/dev/null; then
         echo "the packaged quiz opened its window"
         kill "$quiz"
+        exit 0
+    fi
+    echo "FAIL: the packaged quiz showed no window"
+    # What the quiz was doing instead, for whoever reads this.
+    if kill -0 "$quiz" 2>/dev/null; then
+        echo "it was still running: $(tr "\0" " " <"/proc/$quiz/cmdline")"
+        for task in /proc/"$quiz"/task/*; do
+            echo "  thread $(cat "$task/comm"): $(cat "$task/wchan" 2>/dev/null)"
+        done
+        kill "$quiz"
     else
-        echo "FAIL: the packaged quiz showed no window"
-        kill "$quiz" 2>/dev/null
-        exit 1
-    fi' _ "$work/root/usr/bin/crater-lakes"
+        wait "$quiz"
+        echo "it had ended with status $?"
+    fi
+    echo "the windows on the screen:"
+    xwininfo -root -children | sed -n "1,40p"
+    exit 1' _ "$work/root/usr/bin/crater-lakes"
