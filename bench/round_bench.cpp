@@ -11,8 +11,8 @@
 #include <QListWidget>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <memoryboard.h>
 #include <quiz/content.h>
-#include <quiz/memoryboard.h>
 #include <quiz/quiz.h>
 #include <window/qt/mainwindow.h>
 
@@ -33,10 +33,10 @@ void countAnswers(benchmark::State &state)
 
 void roundInMemory(benchmark::State &state)
 {
-    quiz::MemoryBoard board;
+    quiztest::MemoryBoard board;
     quiz::Quiz game(board);
-    board.lakeSelectionChanged = [&game] {
-        game.AnswerLake();
+    board.lakePicked = [&game](int row) {
+        game.AnswerLake(row);
     };
     board.regionSelected = [&game](int region) {
         game.ChooseRegion(region);

@@ -73,9 +73,11 @@ void Quiz::ResetQuiz()
     m_state.IntroCleared = false;
 
     m_board.clearLakes();
+    m_lakes.clear();
     m_codes.clear();
     for (int row = 0; row < lakeCount; ++row) {
         m_board.appendLake(lakeName(row));
+        m_lakes.append(lakeName(row));
         m_codes.append(codeText(row));
     }
 
@@ -87,7 +89,8 @@ void Quiz::ResetQuiz()
 
 void Quiz::ChooseRegion(int region)
 {
-    m_state.RegionChosen = m_board.isRegionSelected(region);
+    // The window calls this as the button becomes selected.
+    m_state.RegionChosen = region >= 0 && region < regionCount;
     if (m_state.RegionChosen) {
         m_state.ChosenRegion = static_cast<std::int16_t>(region);
     }
@@ -99,23 +102,22 @@ void Quiz::ChooseRegion(int region)
     }
 }
 
-void Quiz::AnswerLake()
+void Quiz::AnswerLake(int row)
 {
-    // A pick without a region is undone. This is also where the nested calls
-    // end up that the selection changes below report back.
+    ++m_answerCalls;
+    // A pick without a region is undone. This is also where a call ends up
+    // that comes back from the list while the answer below is running.
     if (!m_state.RegionChosen) {
         m_board.setSelectedLake(noRow);
         return;
     }
-
-    const int row = m_board.selectedLake();
-    if (row == noRow) {
+    if (row < 0 || row >= m_lakes.count()) {
         return;
     }
 
     const std::int64_t code = readCode(m_codes.text(row));
-    const std::string lake = m_board.lakeText(row);
-    const std::string region = m_board.regionCaption(m_state.ChosenRegion);
+    const std::string lake = m_lakes.text(row);
+    const std::string_view region = regionCaption(m_state.ChosenRegion);
 
     const auto verdict = [&](std::string_view start, std::string_view middle) {
         std::string sentence;
@@ -138,11 +140,12 @@ void Quiz::AnswerLake()
     }
     setFeedbackText(feedback);
 
-    // RegionChosen goes false before the rows change, so the selection
-    // changes they report come back as harmless nested calls.
+    // RegionChosen goes false before the rows change, so that a list that
+    // reports these changes back only makes harmless nested calls.
     m_state.RegionChosen = false;
     m_board.deselectRegion(m_state.ChosenRegion);
     m_board.removeLake(row);
+    m_lakes.remove(row);
     m_codes.remove(row);
     m_board.setSelectedLake(noRow);
 }

@@ -43,9 +43,10 @@ std::int64_t readCode(std::string_view text);
 // The rules of the matching game: pick a region, then a lake; the lake leaves
 // the list whether the answer was right or wrong.
 //
-// The board reports changes of the lake list's selection back to AnswerLake(),
-// also those that these operations cause themselves, synchronously inside the
-// running call. The order of the steps makes such nested calls harmless.
+// The window calls these for the learner's own actions only, once each. A
+// call that comes back while an answer is still running (a window that
+// reports the rules' own changes to the list) is harmless all the same: the
+// order of the steps turns it into a no-op.
 class Quiz
 {
 public:
@@ -58,23 +59,30 @@ public:
     void ResetQuiz();
     // Radio button `region` has become selected.
     void ChooseRegion(int region);
-    // The lake list's selected row has changed.
-    void AnswerLake();
+    // The learner has picked row `row` of the lake list, which is now the
+    // list's selected row.
+    void AnswerLake(int row);
     // The reset button: a reset, then "Нов избор" in the feedback box.
     void ClearQuiz();
 
     const QuizState &state() const { return m_state; }
+    // The lake list as the board shows it, row for row.
+    const RowList &lakes() const { return m_lakes; }
     // The working code list (List1(1)), row for row beside the lake list; never shown.
     const RowList &codes() const { return m_codes; }
     // The feedback text exactly as the rules last wrote it, CR LF and all.
     const std::string &feedbackText() const { return m_feedback; }
+    // How many times AnswerLake() has been entered, nested calls included.
+    long answerCalls() const { return m_answerCalls; }
 
 private:
     void setFeedbackText(std::string_view text);
 
     Board &m_board;
     QuizState m_state;
+    RowList m_lakes;
     RowList m_codes;
+    long m_answerCalls = 0;
     std::string m_feedback;
 };
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memoryboard.h>
 #include <quiz/content.h>
-#include <quiz/memoryboard.h>
 #include <quiz/quiz.h>
 #include <string>
 #include <vector>
@@ -13,16 +13,16 @@ namespace {
 
 enum Region { Oceania, Asia, Africa, Europe, NorthAmerica, CentralAmerica, SouthAmerica };
 
-// A game on the in-memory board, wired as the window wires it: every reported
-// selection change reaches AnswerLake(), also the ones the rules cause themselves.
+// A game on the in-memory board, wired as the windows wire it: the learner's
+// picks reach AnswerLake(), and nothing else does.
 class Game : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        board.lakeSelectionChanged = [this] {
+        board.lakePicked = [this](int row) {
             ++selectionReports;
-            quiz.AnswerLake();
+            quiz.AnswerLake(row);
         };
         board.regionSelected = [this](int region) {
             quiz.ChooseRegion(region);
@@ -45,11 +45,12 @@ protected:
         return static_cast<int>(at - rows.begin());
     }
 
-    // The working code list must stay row for row with the lake list, and
-    // the box show what the rules read back.
+    // The rules' own lists must stay row for row with the lake list shown,
+    // and the box show what the rules wrote.
     void expectListsInStep() const
     {
         EXPECT_EQ(quiz.feedbackText(), board.feedbackText());
+        EXPECT_EQ(quiz.lakes().rows(), board.lakes());
         ASSERT_EQ(quiz.codes().rows().size(), board.lakes().size());
         for (std::size_t row = 0; row < board.lakes().size(); ++row) {
             EXPECT_EQ(quiz.codes().rows()[row], quiz::codeText(quiz::lakeRow(board.lakes()[row])))
@@ -64,7 +65,7 @@ protected:
         EXPECT_EQ(board.selectedLake(), quiz::noRow);
     }
 
-    quiz::MemoryBoard board;
+    quiztest::MemoryBoard board;
     quiz::Quiz quiz{board};
     int selectionReports = 0;
 };
@@ -196,14 +197,37 @@ TEST_F(Game, onlyTheFirstRegionChoiceAfterAResetEmptiesTheBox)
     EXPECT_EQ(board.feedbackText(), "");
 }
 
-// Every answer changes the selection twice (the pick, then the rules' own
-// removal and deselection), and the reports of the rules' own changes arrive
-// while AnswerLake() is still running. They must leave nothing behind.
-TEST_F(Game, nestedSelectionReportsAreHarmless)
+// One click, one call: the board tells the rules of the learner's pick and of
+// nothing that the rules then do to the list themselves.
+TEST_F(Game, eachPickIsAnsweredByOneCall)
 {
-    selectionReports = 0;
+    const long before = quiz.answerCalls();
     answer(NorthAmerica, "Катмаи");
-    EXPECT_GE(selectionReports, 2);
+    EXPECT_EQ(quiz.answerCalls() - before, 1);
+    board.clickLake(0);
+    EXPECT_EQ(quiz.answerCalls() - before, 2);
+    EXPECT_EQ(selectionReports, 2);
+}
+
+// A list that reports the rules' own changes as well: every answer then
+// changes the selection twice more (the removal, then the deselection), and
+// those reports arrive while AnswerLake() is still running. They must leave
+// nothing behind.
+class ReportingGame : public Game
+{
+protected:
+    void SetUp() override
+    {
+        board.setReportsOwnChanges(true);
+        Game::SetUp();
+    }
+};
+
+TEST_F(ReportingGame, nestedSelectionReportsAreHarmless)
+{
+    const long before = quiz.answerCalls();
+    answer(NorthAmerica, "Катмаи");
+    EXPECT_GE(quiz.answerCalls() - before, 2);
     EXPECT_EQ(board.feedbackText(),
               "Вярно. Кратерното езеро Катмаи е в Северна Америка.\r\nКатмаи");
     EXPECT_EQ(board.lakes().size(), 31u);
@@ -215,7 +239,7 @@ TEST_F(Game, nestedSelectionReportsAreHarmless)
 // The removal of the answered row selects its neighbour, and that report
 // arrives in the middle of the answer: the last row, whose neighbour is above
 // it, and the very last lake, which leaves nothing to select.
-TEST_F(Game, removalSelectingANeighbourAnswersNothingMore)
+TEST_F(ReportingGame, removalSelectingANeighbourAnswersNothingMore)
 {
     answer(Asia, "Шикоцу");
     EXPECT_EQ(board.feedbackText(), "Вярно. Кратерното езеро Шикоцу е в Азия.\r\nШикоцу");
@@ -237,22 +261,22 @@ TEST_F(Game, removalSelectingANeighbourAnswersNothingMore)
     expectWaitingForRegion();
 }
 
-// A list that does not report the rules' own changes (a Win32 list box sends
-// nothing for LB_SETCURSEL or LB_DELETESTRING) shows the same as one that
-// does, step for step, since the nested calls change nothing.
+// A list that does not report the rules' own changes, as the windows' lists
+// do not, shows the same as one that does, step for step, since the nested
+// calls change nothing.
 TEST(ListThatKeepsQuiet, showsWhatAReportingListShows)
 {
     struct Player
     {
-        quiz::MemoryBoard board;
+        quiztest::MemoryBoard board;
         quiz::Quiz quiz{board};
         int reports = 0;
         explicit Player(bool reportsOwnChanges)
         {
             board.setReportsOwnChanges(reportsOwnChanges);
-            board.lakeSelectionChanged = [this] {
+            board.lakePicked = [this](int row) {
                 ++reports;
-                quiz.AnswerLake();
+                quiz.AnswerLake(row);
             };
             board.regionSelected = [this](int region) {
                 quiz.ChooseRegion(region);
@@ -313,7 +337,8 @@ TEST_F(Game, wholeListAnsweredThenResetBringsEveryLakeBack)
     const std::string last = board.feedbackText();
     board.clickRegion(Asia);
     board.clickLake(0);
-    quiz.AnswerLake();
+    quiz.AnswerLake(0);
+    quiz.AnswerLake(quiz::noRow);
     EXPECT_EQ(board.feedbackText(), last);
     EXPECT_TRUE(quiz.codes().rows().empty());
 

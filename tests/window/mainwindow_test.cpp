@@ -88,6 +88,7 @@ private slots:
     void sameRegionMustBeChosenTwice();
     void keyboardAnswersLakesOutOfListOrder();
     void wobblyClickAnswersOnce();
+    void eachPickEntersTheQuizOnce();
     void lettersWithAltOrControlMoveNothing();
     void resetAfterScrollingShowsTheTop();
     void wholeListAnsweredThenReset();
@@ -607,6 +608,40 @@ void MainWindowTest::wobblyClickAnswersOnce()
     QCOMPARE(boardText(),
              QStringLiteral("Вярно. Кратерното езеро Блу Лейк е в Австралия и Океания.\r\n"
                             "Блу Лейк"));
+}
+
+// The window tells the quiz of the learner's pick alone, not of what the
+// quiz then does to the list itself: one pick, one call.
+void MainWindowTest::eachPickEntersTheQuizOnce()
+{
+    const auto calls = [this] {
+        return m_window->quiz().answerCalls();
+    };
+    long before = calls();
+    clickLake(QStringLiteral("Неми"));
+    QCOMPARE(calls() - before, 1);
+
+    clickRegion(Europe);
+    before = calls();
+    clickLake(QStringLiteral("Албано"));
+    QCOMPARE(calls() - before, 1);
+    QCOMPARE(lakeRows().size(), 31);
+
+    lakes()->setFocus();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Space}) {
+        clickRegion(Asia);
+        lakes()->setFocus();
+        before = calls();
+        pressKey(key);
+        QCOMPARE(calls() - before, 1);
+    }
+    QCOMPARE(lakeRows().size(), 28);
+
+    before = calls();
+    QTest::mouseClick(qobject_cast<QWidget *>(m_window->control(layout::Id::Command1_0)),
+                      Qt::LeftButton);
+    QCOMPARE(calls() - before, 0);
+    QCOMPARE(lakeRows(), masterLakes());
 }
 
 // Alt and Control with a letter are shortcuts, not a search in the list.

@@ -11,25 +11,31 @@
 #include <algorithm>
 #include <utility>
 
-std::optional<QAbstractItemView::CursorAction> LakeList::cursorActionFor(int key)
+namespace {
+
+std::optional<listrules::Key> listKeyFor(int key)
 {
     switch (key) {
     case Qt::Key_Up:
-        return MoveUp;
+        return listrules::Key::Up;
     case Qt::Key_Down:
-        return MoveDown;
+        return listrules::Key::Down;
     case Qt::Key_Home:
-        return MoveHome;
+        return listrules::Key::Home;
     case Qt::Key_End:
-        return MoveEnd;
+        return listrules::Key::End;
     case Qt::Key_PageUp:
-        return MovePageUp;
+        return listrules::Key::PageUp;
     case Qt::Key_PageDown:
-        return MovePageDown;
+        return listrules::Key::PageDown;
+    case Qt::Key_Space:
+        return listrules::Key::Space;
     default:
         return std::nullopt;
     }
 }
+
+} // namespace
 
 LakeList::LakeList(QWidget *parent) : QListWidget(parent)
 {
@@ -43,16 +49,54 @@ LakeList::LakeList(QWidget *parent) : QListWidget(parent)
 
 void LakeList::fitWholeRows(int height)
 {
-    const int rowHeight = count() > 0 ? sizeHintForRow(0) : fontMetrics().height();
     const int frame = 2 * frameWidth();
-    const int rows = std::max(1, (height - frame) / std::max(1, rowHeight));
-    resize(width(), frame + rows * rowHeight);
+    const int rows = std::max(1, (height - frame) / rowHeight());
+    resize(width(), frame + rows * rowHeight());
 }
 
-int LakeList::lastTopRow() const
+int LakeList::rowHeight() const
 {
-    const int rowHeight = count() > 0 ? std::max(1, sizeHintForRow(0)) : 1;
-    return std::max(0, count() - viewport()->height() / rowHeight);
+    return std::max(1, count() > 0 ? sizeHintForRow(0) : fontMetrics().height());
+}
+
+listrules::View LakeList::view() const
+{
+    return {count(), currentRow(), verticalScrollBar()->value(),
+            std::max(1, viewport()->height() / rowHeight())};
+}
+
+void LakeList::removeRow(int row)
+{
+    // The list would move its focus frame and scroll that row into view
+    // itself: every row would then shift under the pointer.
+    const listrules::View after = listrules::afterRemoval(view(), row);
+    if (after == view()) {
+        return;
+    }
+    delete takeItem(row);
+    selectionModel()->setCurrentIndex(model()->index(after.place, 0),
+                                      QItemSelectionModel::NoUpdate);
+    verticalScrollBar()->setValue(after.top);
+}
+
+void LakeList::appendRow(const QString &name)
+{
+    addItem(name);
+    if (count() == 1) {
+        const listrules::View start = listrules::refilled(count(), view().visible);
+        selectionModel()->setCurrentIndex(model()->index(start.place, 0),
+                                          QItemSelectionModel::NoUpdate);
+        verticalScrollBar()->setValue(start.top);
+    }
+}
+
+void LakeList::pick(int row)
+{
+    if (row >= 0) {
+        // The view scrolls the row into sight as the rules would, by the least.
+        selectionModel()->setCurrentIndex(model()->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect);
+    }
 }
 
 void LakeList::focusInEvent(QFocusEvent *event)
@@ -74,47 +118,30 @@ void LakeList::announceCurrentRow()
     }
 }
 
-int LakeList::nextStartingWith(const QString &letter) const
-{
-    for (int step = 1; step <= count(); ++step) {
-        const int row = (currentRow() + step) % count();
-        if (item(row)->text().startsWith(letter, Qt::CaseInsensitive)) {
-            return row;
-        }
-    }
-    return -1;
-}
-
 void LakeList::keyPressEvent(QKeyEvent *event)
 {
-    // A letter goes to the next lake that starts with it, each on its own:
-    // letters typed in quick succession make no longer prefix here.
+    // A letter goes to the next lake that starts with it.
     const QString text = event->text();
     if (text.size() == 1 && text.at(0).isLetterOrNumber() &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         event->accept();
-        if (const int row = nextStartingWith(text); row >= 0) {
-            selectionModel()->setCurrentIndex(model()->index(row, 0),
-                                              QItemSelectionModel::ClearAndSelect);
+        if (m_names) {
+            pick(listrules::rowStartingWith(view(), m_names->rows(), text.at(0).unicode()));
         }
         return;
     }
-    const std::optional<CursorAction> action = cursorActionFor(event->key());
     if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
         // One column: nothing lies beside the focus frame.
         event->accept();
         return;
     }
-    if (!action) {
-        // Space, typed letters and the rest as any list view takes them.
+    const std::optional<listrules::Key> key = listKeyFor(event->key());
+    if (!key) {
         QListWidget::keyPressEvent(event);
         return;
     }
     event->accept();
-    const QModelIndex target = moveCursor(*action, event->modifiers());
-    if (target.isValid()) {
-        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
-    }
+    pick(listrules::rowFor(view(), *key));
 }
 
 // A finger picks its row only with a tap: lifted soon, where it came down.

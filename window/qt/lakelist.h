@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPointF>
 #include <optional>
+#include <quiz/rowlist.h>
+#include <window/listrules.h>
 
 // The lake list: a single-selection list box whose current row, shown as a
 // focus frame, is the keyboard's place and stays apart from the selection.
@@ -14,7 +16,8 @@
 // As in a desktop list box, every navigation key selects the row it lands on
 // (even where the focus frame stays put, as Up on the top row does), and a
 // press selects the row under the pointer once: moving with the button held
-// selects nothing more.
+// selects nothing more. Where the keys go, and where the frame and the
+// scroll go as rows leave, is listrules'.
 class LakeList : public QListWidget
 {
     Q_OBJECT
@@ -22,12 +25,21 @@ class LakeList : public QListWidget
 public:
     explicit LakeList(QWidget *parent);
 
+    // The names the list shows, for the typed letters to look in.
+    void setNames(const quiz::RowList *names) { m_names = names; }
+
     // Shrinks the list to the whole rows that fit in `height` pixels, so that
     // no half row shows at the bottom; the top left corner stays.
     void fitWholeRows(int height);
-    // The top row that shows the last lake on the bottom row: further down
-    // the list would show blank rows while lakes are hidden above.
-    int lastTopRow() const;
+
+    // The list as its rules see it.
+    listrules::View view() const;
+    // Takes row `row` out, the focus frame and the scroll going where the
+    // rules put them.
+    void removeRow(int row);
+    // Adds a row at the end. A list that fills from empty starts at the top,
+    // with the focus frame on the first row and nothing selected.
+    void appendRow(const QString &name);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -47,8 +59,9 @@ private:
     };
 
     void announceCurrentRow();
-    int nextStartingWith(const QString &letter) const;
-    static std::optional<CursorAction> cursorActionFor(int key);
+    int rowHeight() const;
+    void pick(int row);
 
+    const quiz::RowList *m_names = nullptr;
     std::optional<Finger> m_finger;
 };

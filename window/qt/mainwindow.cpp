@@ -148,11 +148,11 @@ QWidget *MainWindow::makeControl(const layout::Control &entry, QWidget *parent)
         list->setPalette(palette);
         if (entry.id == layout::Id::List1_0) {
             m_lakes = list;
+            list->setNames(&m_quiz.lakes());
             // The selection, not the current row: a list view moves its current
             // row first and selects last, so the quiz sees a pick once the view
             // is done with it.
-            connect(list, &QListWidget::itemSelectionChanged, this,
-                    [this] { m_quiz.AnswerLake(); });
+            connect(list, &QListWidget::itemSelectionChanged, this, &MainWindow::pickLake);
         }
         return list;
     }
@@ -194,61 +194,39 @@ QPlainTextEdit *MainWindow::makeFeedbackBox(QWidget *parent)
     return box;
 }
 
+void MainWindow::pickLake()
+{
+    const QModelIndexList rows = m_lakes->selectionModel()->selectedRows();
+    m_quiz.AnswerLake(rows.isEmpty() ? quiz::noRow : rows.constFirst().row());
+}
+
 void MainWindow::clearLakes()
 {
+    const QSignalBlocker quiet(m_lakes);
     m_lakes->clear();
 }
 
 void MainWindow::appendLake(std::string_view name)
 {
-    m_lakes->addItem(qtlayout::text(name));
-    // A list that fills from empty starts at the top, with the keyboard's
-    // place on the first lake and nothing selected.
-    if (m_lakes->count() == 1) {
-        m_lakes->selectionModel()->setCurrentIndex(m_lakes->model()->index(0, 0),
-                                                   QItemSelectionModel::NoUpdate);
-        m_lakes->scrollToTop();
-    }
+    const QSignalBlocker quiet(m_lakes);
+    m_lakes->appendRow(qtlayout::text(name));
 }
 
 void MainWindow::removeLake(int row)
 {
-    // The list moves its focus frame to the next row before the row goes,
-    // and would scroll that row into view: every row would then shift under
-    // the pointer. The rows stay where the learner sees them, unless the
-    // list would show blank rows while lakes are hidden above.
-    QScrollBar *scroll = m_lakes->verticalScrollBar();
-    const int top = scroll->value();
-    delete m_lakes->takeItem(row);
-    scroll->setValue(std::min(top, m_lakes->lastTopRow()));
-}
-
-std::string MainWindow::lakeText(int row) const
-{
-    const QListWidgetItem *item = m_lakes->item(row);
-    return item ? item->text().toStdString() : std::string();
-}
-
-int MainWindow::selectedLake() const
-{
-    const QModelIndexList rows = m_lakes->selectionModel()->selectedRows();
-    return rows.isEmpty() ? quiz::noRow : rows.constFirst().row();
+    const QSignalBlocker quiet(m_lakes);
+    m_lakes->removeRow(row);
 }
 
 void MainWindow::setSelectedLake(int row)
 {
     // Clearing the selection leaves the current row, the keyboard's place, where it is.
+    const QSignalBlocker quiet(m_lakes);
     if (row < 0 || row >= m_lakes->count()) {
         m_lakes->clearSelection();
     } else {
         m_lakes->setCurrentRow(row);
     }
-}
-
-bool MainWindow::isRegionSelected(int region) const
-{
-    const QAbstractButton *button = m_regionGroup->button(region);
-    return button && button->isChecked();
 }
 
 void MainWindow::deselectRegion(int region)
@@ -261,12 +239,6 @@ void MainWindow::deselectRegion(int region)
     m_regionGroup->setExclusive(false);
     button->setChecked(false);
     m_regionGroup->setExclusive(true);
-}
-
-std::string MainWindow::regionCaption(int region) const
-{
-    const QAbstractButton *button = m_regionGroup->button(region);
-    return button ? button->text().toStdString() : std::string();
 }
 
 void MainWindow::setFeedbackText(std::string_view text)

@@ -21,9 +21,9 @@ class QPlainTextEdit;
 // The quiz window: the controls of the layout table at their places, and
 // nothing else.
 //
-// The window keeps no rules of its own. It forwards each event to the quiz and
-// carries out the row, selection and text operations the quiz asks for. Those
-// operations are private here; tests read the board through quiz::Board.
+// The window keeps no rules of its own. It forwards the learner's actions to
+// the quiz and carries out the row, selection and text operations the quiz
+// asks for. Those operations are private here; the quiz alone calls them.
 class MainWindow : public QWidget, public quiz::Board
 {
     Q_OBJECT
@@ -51,16 +51,16 @@ private:
     bool moveRegion(QAbstractButton *from, int key);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // quiz::Board, for the quiz alone
+    // The learner's pick in the lake list, which is its selected row now.
+    void pickLake();
+
+    // quiz::Board, for the quiz alone. What these change is the quiz's own
+    // doing, and is not reported back to it.
     void clearLakes() override;
     void appendLake(std::string_view name) override;
     void removeLake(int row) override;
-    std::string lakeText(int row) const override;
-    int selectedLake() const override;
     void setSelectedLake(int row) override;
-    bool isRegionSelected(int region) const override;
     void deselectRegion(int region) override;
-    std::string regionCaption(int region) const override;
     void setFeedbackText(std::string_view text) override;
 
     QHash<layout::Id, QWidget *> m_controls;
