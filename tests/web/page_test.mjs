@@ -208,8 +208,13 @@ test('a round by keyboard: Tab order, keys that only move, keys that answer, the
 
 test('a round by mouse and touch: one press answers one lake', async () => {
     const { context, page } = await openQuiz(browser, html, { touch: true });
+    // One pick, one call into the quiz: what the quiz then does to the list
+    // is not reported back to it.
+    const calls = () => page.evaluate(() => craterInput.answerCalls());
+    const atStart = await calls();
     await clickAt(page, '#Option1_3');
     await clickAt(page, '#List1_0 > :first-child');
+    assert.equal(await calls() - atStart, 1);
     let shown = await readState(page);
     assert.equal(shown.feedback, 'Вярно. Кратерното езеро Албано е в Европа.\r\nАлбано');
     assert.deepEqual([shown.rows[0], shown.focus, shown.checked], ['Атитлан', 'List1_0', -1]);
@@ -218,6 +223,7 @@ test('a round by mouse and touch: one press answers one lake', async () => {
     await clickAt(page, '#List1_0 > :nth-child(3)');
     shown = await readState(page);
     assert.deepEqual([shown.rows.length, shown.caret, shown.selected], [31, 2, -1]);
+    assert.equal(await calls() - atStart, 2);
 
     // A slide with the button held answers the row pressed and nothing more.
     await clickAt(page, '#Option1_5');
@@ -251,7 +257,22 @@ test('a round by mouse and touch: one press answers one lake', async () => {
     assert.equal(shown.feedback.split('\r\n')[0], 'Вярно. Кратерното езеро Венчи е в Африка.');
     await shot(page, 'mouse-round');
 
+    // A key's pick, answered or refused, is one call too; the reset none.
+    const rows = shown.rows.length;
+    const beforeKeys = await calls();
+    for (const key of ['ArrowDown', 'End', 'Space']) {
+        await clickAt(page, '#Option1_1');
+        await page.focus('#List1_0');
+        await page.keyboard.press(key);
+        await settle(page);
+    }
+    await page.keyboard.press('Home');
+    await settle(page);
+    assert.equal(await calls() - beforeKeys, 4);
+    assert.equal((await readState(page)).rows.length, rows - 3);
+    const beforeReset = await calls();
     await clickAt(page, '#Command1_0');
+    assert.equal(await calls(), beforeReset);
     shown = await readState(page);
     assert.deepEqual([shown.rows.length, shown.top, shown.caret, shown.feedback], [32, 0, 0, 'Нов избор']);
     await context.close();

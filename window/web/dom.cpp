@@ -6,6 +6,7 @@
 #include "markup.h"
 #include "style.h"
 
+#include <algorithm>
 #include <emscripten.h>
 
 // The page's side of the window. Everything it keeps lives in Module.ui,
@@ -107,11 +108,6 @@ EM_JS(int, js_visibleRows, (), {
     return Math.floor(Module.ui.list.clientHeight / Module.ui.rowHeight);
 });
 
-EM_JS(int, js_isRadioChecked, (int region), {
-    const radio = Module.ui.radios[region];
-    return radio && radio.checked ? 1 : 0;
-});
-
 EM_JS(void, js_uncheckRadio, (int region), {
     const radio = Module.ui.radios[region];
     if (radio) radio.checked = false;
@@ -149,6 +145,10 @@ EM_JS(void, js_focus, (const char *id), {
     const control = document.getElementById(UTF8ToString(id));
     const target = control && control.querySelector("input") || control;
     if (target && document.activeElement !== target) target.focus();
+});
+
+EM_JS(int, js_keyName, (char *buffer, int size), {
+    return stringToUTF8(Module.ui.key || "", buffer, size);
 });
 
 EM_JS(void, js_startDone, (), {
@@ -222,11 +222,6 @@ int visibleRows()
     return js_visibleRows();
 }
 
-bool isRadioChecked(int region)
-{
-    return js_isRadioChecked(region) != 0;
-}
-
 void uncheckRadio(int region)
 {
     js_uncheckRadio(region);
@@ -245,6 +240,14 @@ void announce(std::string_view line)
 void focus(const std::string &id)
 {
     js_focus(id.c_str());
+}
+
+std::string keyName()
+{
+    // Key names are short: "ArrowDown", "PageUp", one character.
+    char buffer[32];
+    const int length = js_keyName(buffer, sizeof buffer);
+    return std::string(buffer, static_cast<std::size_t>(std::max(0, length)));
 }
 
 void startDone()

@@ -45,7 +45,6 @@ int topRow();
 void setTopRow(int row);
 int visibleRows();
 
-bool isRadioChecked(int region);
 void uncheckRadio(int region);
 
 // The feedback box's whole text (LF line breaks), and a polite announcement.
@@ -53,6 +52,11 @@ void setFeedback(std::string_view text);
 void announce(std::string_view line);
 
 void focus(const std::string &id);
+
+// The name of the key the learner has just pressed in the lake list, as the
+// browser gives it (KeyboardEvent.key), which the page holds for the
+// program while it asks it to take the key.
+std::string keyName();
 
 // The page's start is over: what follows is the learner's.
 void startDone();

@@ -22,6 +22,11 @@ var craterInput = (function () {
             program = calls;
             waiting.splice(0).forEach((call) => call(program));
         },
+        // How many times the program has been asked to answer a pick: once
+        // for each of the learner's.
+        answerCalls() {
+            return program ? program.answerCalls() : 0;
+        },
     };
     // That input has come, for the start to leave the focus where it went.
     for (const type of ["pointerdown", "keydown"]) {
@@ -97,22 +102,16 @@ var craterInput = (function () {
     document.addEventListener("pointercancel", () => {
         touched = null;
     });
-    const keys = {ArrowUp: 1, ArrowDown: 2, Home: 3, End: 4, PageUp: 5, PageDown: 6,
-                  " ": 7, ArrowLeft: 9, ArrowRight: 9};
+    // The list takes the keys its markup names, and any one character
+    // typed; the program is given the browser's name for it.
     document.addEventListener("keydown", (event) => {
-        if (!event.target.closest("#client [role=listbox]")) return;
+        const list = event.target.closest("#client [role=listbox]");
+        if (!list) return;
         if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
-        let key = keys[event.key] || 0;
-        let lower = 0;
-        let upper = 0;
-        if (!key && Array.from(event.key).length === 1) {
-            key = 8;
-            lower = event.key.toLowerCase().codePointAt(0);
-            upper = event.key.toUpperCase().codePointAt(0);
-        }
-        if (!key) return;
+        const name = event.key;
+        if (!list.dataset.keys.split(" ").includes(name) && Array.from(name).length !== 1) return;
         event.preventDefault();
-        send((to) => to.key(key, lower, upper));
+        send((to) => to.key(name));
     });
 
     document.addEventListener("click", (event) => {

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The crater-lakes authors
 // SPDX-License-Identifier: MIT
 
+#include "dom.h"
 #include "webwindow.h"
 
 #include <emscripten.h>
@@ -29,15 +30,22 @@ EMSCRIPTEN_KEEPALIVE void crater_press(int row)
     window().pressRow(row);
 }
 
-EMSCRIPTEN_KEEPALIVE void crater_key(int key, int lower, int upper)
+// The key is the page's to hand over, by its name: see dom::keyName().
+EMSCRIPTEN_KEEPALIVE void crater_key()
 {
-    window().listKey(static_cast<WebWindow::ListKey>(key), static_cast<char32_t>(lower),
-                     static_cast<char32_t>(upper));
+    window().listKey(dom::keyName());
 }
 
 EMSCRIPTEN_KEEPALIVE void crater_clear()
 {
     window().pressButton();
+}
+
+// How many times the quiz has been asked to answer a pick, for the tests to
+// see that one pick asks once.
+EMSCRIPTEN_KEEPALIVE long crater_answer_calls()
+{
+    return window().quiz().answerCalls();
 }
 
 } // extern "C"

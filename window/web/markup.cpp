@@ -3,6 +3,8 @@
 
 #include "markup.h"
 
+#include "listkeys.h"
+
 namespace markup {
 
 std::string escaped(std::string_view text)
@@ -68,8 +70,9 @@ std::string control(const Control &control, std::string_view content)
                "><input type=\"radio\" name=\"region\" value=\"" + std::to_string(control.index) +
                "\"" + autofocus + "><span>" + caption + "</span></label>";
     case dom::Element::List:
-        return "<div class=\"list\" role=\"listbox\" tabindex=\"0\"" + common + autofocus + ">" +
-               std::string(content) + "</div>";
+        return "<div class=\"list\" role=\"listbox\" tabindex=\"0\"" + common +
+               attribute("data-keys", listkeys::names()) + autofocus + ">" + std::string(content) +
+               "</div>";
     case dom::Element::Button:
         return "<button type=\"button\"" + common + autofocus + ">" + caption + "</button>";
     case dom::Element::TextBox:

@@ -182,11 +182,6 @@ int visibleRows()
                : 0;
 }
 
-bool isRadioChecked(int)
-{
-    return false;
-}
-
 void uncheckRadio(int) {}
 
 void setFeedback(std::string_view text)
@@ -204,6 +199,12 @@ void announce(std::string_view line)
 void focus(const std::string &id)
 {
     page().focus = id;
+}
+
+std::string keyName()
+{
+    refuse("a key");
+    return {};
 }
 
 void startDone()

@@ -18,13 +18,20 @@
         wheelRest: 0,
         starting: true,
         next: 0,
+        // The key being handed to the program, which asks for its name.
+        key: "",
     };
     Module["postRun"] = [function () {
         craterInput.start({
             region: (index) => _crater_region(index),
             press: (row) => _crater_press(row),
-            key: (key, lower, upper) => _crater_key(key, lower, upper),
+            key: (name) => {
+                ui.key = name;
+                _crater_key();
+                ui.key = "";
+            },
             clear: () => _crater_clear(),
+            answerCalls: () => _crater_answer_calls(),
         });
     }];
     for (const input of document.querySelectorAll("#client input[type=radio]")) {

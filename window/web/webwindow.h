@@ -5,8 +5,8 @@
 
 #include <quiz/board.h>
 #include <quiz/quiz.h>
-#include <string>
-#include <vector>
+#include <string_view>
+#include <window/listrules.h>
 
 // The quiz in a web page: the controls of the layout table as HTML controls
 // at their places, and nothing else.
@@ -19,40 +19,35 @@
 class WebWindow final : public quiz::Board
 {
 public:
-    // The keys the lake list takes.
-    enum class ListKey { Up = 1, Down, Home, End, PageUp, PageDown, Space, Letter, Sideways };
-
     WebWindow();
 
     // The learner's input, from the page.
     void chooseRegion(int region);
     void pressRow(int row);
-    // `lower` and `upper` are the two cases of a typed letter.
-    void listKey(ListKey key, char32_t lower, char32_t upper);
+    // A key in the lake list, by the browser's name for it.
+    void listKey(std::string_view name);
     void pressButton();
+
+    const quiz::Quiz &quiz() const { return m_quiz; }
 
 private:
     void buildControls();
+    listrules::View view() const;
     void setCaret(int row);
-    // The caret onto `row`, scrolled into view, and the row selected: a pick.
+    // The learner's pick of `row`: the caret there, scrolled into view, and
+    // the row selected and answered.
     void pick(int row);
-    void changeSelection(int row);
-    int pageTarget(int direction) const;
-    int nextStartingWith(char32_t lower, char32_t upper) const;
 
-    // quiz::Board, for the quiz alone
+    // quiz::Board, for the quiz alone. What these change is the quiz's own
+    // doing, and is not reported back to it.
     void clearLakes() override;
     void appendLake(std::string_view name) override;
     void removeLake(int row) override;
-    std::string lakeText(int row) const override;
-    int selectedLake() const override;
     void setSelectedLake(int row) override;
-    bool isRegionSelected(int region) const override;
     void deselectRegion(int region) override;
-    std::string regionCaption(int region) const override;
     void setFeedbackText(std::string_view text) override;
 
-    std::vector<std::string> m_rows; // the lake list, as shown
+    int m_rows = 0;
     int m_selected = -1;
     int m_caret = -1;
     int m_nextRowKey = 0;
