@@ -394,6 +394,46 @@ TEST_F(Win32Window, aWobblyClickAnswersOnce)
               "Вярно. Кратерното езеро Блу Лейк е в Австралия и Океания.\r\nБлу Лейк");
 }
 
+// The window tells the quiz of the learner's pick alone, not of what the
+// quiz then does to the list itself: one pick, by press or key, answered or
+// refused, is one call; the reset is none.
+TEST_F(Win32Window, eachPickEntersTheQuizOnce)
+{
+    const auto calls = [this] {
+        return screen.window().quiz().answerCalls();
+    };
+    long before = calls();
+    screen.clickRow(3);
+    EXPECT_EQ(calls() - before, 1);
+
+    before = calls();
+    answer(Europe, "Албано");
+    EXPECT_EQ(calls() - before, 1);
+    before = calls();
+    answer(Asia, "Атитлан");
+    EXPECT_EQ(calls() - before, 1);
+    // A double click is two presses: the first answers, the second picks
+    // the lake that moved up under the pointer, which is refused.
+    screen.clickRegion(NorthAmerica);
+    before = calls();
+    screen.clickRow(rowOf(screen.rows(), "Катмаи"), true);
+    EXPECT_EQ(calls() - before, 2);
+
+    for (const WORD key : {VK_DOWN, VK_END, VK_SPACE}) {
+        screen.clickRegion(Africa);
+        SetFocus(screen.lakes());
+        before = calls();
+        screen.key(key);
+        EXPECT_EQ(calls() - before, 1) << "key " << key;
+    }
+    EXPECT_EQ(screen.rows().size(), 26u);
+
+    before = calls();
+    screen.clickCentre(screen.button());
+    EXPECT_EQ(calls(), before);
+    EXPECT_EQ(screen.rows(), masterLakes());
+}
+
 // Scrolled down with the wheel, a few answers, then Изчисти: the list is full
 // and shows its top, with the caret on the first lake.
 TEST_F(Win32Window, resetAfterScrollingShowsTheTop)

@@ -519,7 +519,7 @@ void MainWindow::drawRow(const DRAWITEMSTRUCT &item, const layout::Control &entr
     SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     DrawTextW(item.hDC, name.c_str(), static_cast<int>(name.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (item.hwndItem == m_lakes && static_cast<int>(item.itemID) == m_caret &&
+    if (item.hwndItem == m_lakes && static_cast<int>(item.itemID) == caret() &&
         GetFocus() == m_lakes) {
         drawFocusMark(item.hDC, rect);
     }
@@ -786,12 +786,6 @@ void MainWindow::onCommand(HWND source, int code)
     if (!entry) {
         return;
     }
-    if (entry->id == layout::Id::List1_0) {
-        if (code == LBN_SELCHANGE) {
-            m_quiz.AnswerLake();
-        }
-        return;
-    }
     if (entry->id == layout::Id::Command1_0) {
         // An owner-drawn button takes a second click soon after the first as
         // a double click, with no press of its own; it is a press all the same.
@@ -810,7 +804,7 @@ void MainWindow::onCommand(HWND source, int code)
     // BN_CLICKED also comes for the button that is checked already; only a
     // button that becomes checked is a choice.
     const int k = entry->index;
-    if (isRegionSelected(k) && k != m_checkedRegion) {
+    if (SendMessageW(source, BM_GETCHECK, 0, 0) == BST_CHECKED && k != m_checkedRegion) {
         m_checkedRegion = k;
         m_quiz.ChooseRegion(k);
     }
@@ -852,7 +846,8 @@ bool MainWindow::onLakeListMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return true;
         }
         if (wParam > L' ') {
-            jumpToLetter(static_cast<wchar_t>(wParam));
+            pickLake(listrules::rowStartingWith(lakeView(), m_quiz.lakes().rows(),
+                                                static_cast<char32_t>(wParam)));
             return true;
         }
         return false;
@@ -862,30 +857,28 @@ bool MainWindow::onLakeListMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return false;
     }
 
-    const int count = static_cast<int>(SendMessageW(m_lakes, LB_GETCOUNT, 0, 0));
-    // A page is one row less than the list shows.
-    const int page = std::max(1, visibleRows() - 1);
-    int target = m_caret;
+    std::optional<listrules::Key> key;
     switch (wParam) {
     case VK_UP:
-        target = m_caret - 1;
+        key = listrules::Key::Up;
         break;
     case VK_DOWN:
-        target = m_caret + 1;
+        key = listrules::Key::Down;
         break;
     case VK_HOME:
-        target = 0;
+        key = listrules::Key::Home;
         break;
     case VK_END:
-        target = count - 1;
+        key = listrules::Key::End;
         break;
     case VK_PRIOR:
-        target = m_caret - page;
+        key = listrules::Key::PageUp;
         break;
     case VK_NEXT:
-        target = m_caret + page;
+        key = listrules::Key::PageDown;
         break;
     case VK_SPACE:
+        key = listrules::Key::Space;
         break;
     case VK_LEFT:
     case VK_RIGHT:
@@ -894,24 +887,14 @@ bool MainWindow::onLakeListMessage(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return false;
     }
-    if (count > 0) {
-        pickLake(std::clamp(target, 0, count - 1));
-    }
+    pickLake(listrules::rowFor(lakeView(), *key));
     return true;
 }
 
-void MainWindow::jumpToLetter(wchar_t letter)
+listrules::View MainWindow::lakeView() const
 {
-    const int count = static_cast<int>(SendMessageW(m_lakes, LB_GETCOUNT, 0, 0));
-    for (int step = 1; step <= count; ++step) {
-        const int row = (m_caret + step) % count;
-        const std::wstring name = widen(lakeText(row));
-        if (!name.empty() && CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.c_str(), 1,
-                                            &letter, 1) == CSTR_EQUAL) {
-            pickLake(row);
-            return;
-        }
-    }
+    return {static_cast<int>(SendMessageW(m_lakes, LB_GETCOUNT, 0, 0)), caret(),
+            static_cast<int>(SendMessageW(m_lakes, LB_GETTOPINDEX, 0, 0)), visibleRows()};
 }
 
 void MainWindow::redrawRow(int row)
@@ -923,14 +906,23 @@ void MainWindow::redrawRow(int row)
     }
 }
 
+int MainWindow::caret() const
+{
+    if (SendMessageW(m_lakes, LB_GETCOUNT, 0, 0) == 0) {
+        return quiz::noRow;
+    }
+    return static_cast<int>(SendMessageW(m_lakes, LB_GETCARETINDEX, 0, 0));
+}
+
 void MainWindow::moveCaret(int row)
 {
-    if (row == m_caret) {
+    const int from = caret();
+    if (row == from || row < 0) {
         return;
     }
-    redrawRow(m_caret);
-    m_caret = row;
-    redrawRow(m_caret);
+    SendMessageW(m_lakes, LB_SETCARETINDEX, static_cast<WPARAM>(row), FALSE);
+    redrawRow(from);
+    redrawRow(row);
 }
 
 void MainWindow::pickLake(int row)
@@ -939,13 +931,11 @@ void MainWindow::pickLake(int row)
         return;
     }
     moveCaret(row);
-    if (row == selectedLake()) {
+    if (SendMessageW(m_lakes, LB_GETCURSEL, 0, 0) == row) {
         return;
     }
     SendMessageW(m_lakes, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    // LB_SETCURSEL sends no LBN_SELCHANGE; a pick is reported as the list
-    // reports the learner's own.
-    onCommand(m_lakes, LBN_SELCHANGE);
+    m_quiz.AnswerLake(row);
 }
 
 void MainWindow::keepRegionGroupReachable()
@@ -969,7 +959,6 @@ void MainWindow::announce(std::wstring_view line)
 void MainWindow::clearLakes()
 {
     SendMessageW(m_lakes, LB_RESETCONTENT, 0, 0);
-    m_caret = quiz::noRow;
     InvalidateRect(m_lakes, nullptr, TRUE);
 }
 
@@ -977,56 +966,37 @@ void MainWindow::appendLake(std::string_view name)
 {
     const std::wstring row = widen(name);
     SendMessageW(m_lakes, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
-    // A list that fills from empty starts with the keyboard's place on its first lake.
-    if (m_caret == quiz::noRow) {
-        m_caret = 0;
+    // A list that fills from empty starts at the top, with the keyboard's
+    // place on its first lake.
+    if (SendMessageW(m_lakes, LB_GETCOUNT, 0, 0) == 1) {
+        const listrules::View start = listrules::refilled(1, visibleRows());
+        SendMessageW(m_lakes, LB_SETCARETINDEX, static_cast<WPARAM>(start.place), FALSE);
+        SendMessageW(m_lakes, LB_SETTOPINDEX, static_cast<WPARAM>(start.top), 0);
     }
 }
 
 void MainWindow::removeLake(int row)
 {
-    if (SendMessageW(m_lakes, LB_DELETESTRING, static_cast<WPARAM>(row), 0) == LB_ERR) {
+    const listrules::View before = lakeView();
+    const listrules::View after = listrules::afterRemoval(before, row);
+    if (after == before ||
+        SendMessageW(m_lakes, LB_DELETESTRING, static_cast<WPARAM>(row), 0) == LB_ERR) {
         return;
     }
-    // The caret stays in its place, on the lake that moves up into it, or
-    // goes to the new last lake.
-    const int count = static_cast<int>(SendMessageW(m_lakes, LB_GETCOUNT, 0, 0));
-    if (row < m_caret) {
-        --m_caret;
+    if (after.place >= 0 && caret() != after.place) {
+        SendMessageW(m_lakes, LB_SETCARETINDEX, static_cast<WPARAM>(after.place), FALSE);
     }
-    m_caret = std::min(m_caret, count - 1);
-    // No blank rows at the bottom while lakes are hidden above.
-    const int lastTop = std::max(0, count - visibleRows());
-    if (SendMessageW(m_lakes, LB_GETTOPINDEX, 0, 0) > lastTop) {
-        SendMessageW(m_lakes, LB_SETTOPINDEX, static_cast<WPARAM>(lastTop), 0);
+    if (SendMessageW(m_lakes, LB_GETTOPINDEX, 0, 0) != after.top) {
+        SendMessageW(m_lakes, LB_SETTOPINDEX, static_cast<WPARAM>(after.top), 0);
     }
-    InvalidateRect(m_lakes, nullptr, count == 0);
-}
-
-std::string MainWindow::lakeText(int row) const
-{
-    return narrow(windowText(m_lakes, row));
-}
-
-int MainWindow::selectedLake() const
-{
-    const LRESULT row = SendMessageW(m_lakes, LB_GETCURSEL, 0, 0);
-    return row == LB_ERR ? quiz::noRow : static_cast<int>(row);
+    InvalidateRect(m_lakes, nullptr, after.count == 0);
 }
 
 void MainWindow::setSelectedLake(int row)
 {
     // -1 clears the selection; the caret, the keyboard's place, stays.
     SendMessageW(m_lakes, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    redrawRow(m_caret);
-}
-
-bool MainWindow::isRegionSelected(int region) const
-{
-    if (region < 0 || region >= quiz::regionCount) {
-        return false;
-    }
-    return SendMessageW(control(layout::regionButton(region)), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    redrawRow(caret());
 }
 
 void MainWindow::deselectRegion(int region)
@@ -1039,14 +1009,6 @@ void MainWindow::deselectRegion(int region)
         m_checkedRegion = quiz::noRegion;
     }
     keepRegionGroupReachable();
-}
-
-std::string MainWindow::regionCaption(int region) const
-{
-    if (region < 0 || region >= quiz::regionCount) {
-        return {};
-    }
-    return narrow(windowText(control(layout::regionButton(region))));
 }
 
 void MainWindow::setFeedbackText(std::string_view text)

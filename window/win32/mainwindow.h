@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 #include <window/layout.h>
+#include <window/listrules.h>
 
 namespace win32 {
 
@@ -99,27 +100,27 @@ private:
     int rowHeight(HFONT font) const;
     int visibleRows() const;
     // The learner's pick of lake `row`, by press or key: the focus mark
-    // goes there, and the row is selected and reported as the list reports
-    // a change of its own.
+    // goes there, and the row is selected and answered.
     void pickLake(int row);
+    // The row with the lake list's focus mark, the keyboard's place: the
+    // list box's own caret; -1 in an empty list.
+    int caret() const;
     void moveCaret(int row);
     void redrawRow(int row);
-    void jumpToLetter(wchar_t letter);
+    // The lake list as its rules see it.
+    listrules::View lakeView() const;
     void fitClientArea();
     void setFeedbackRect();
     void announce(std::wstring_view line);
     void keepRegionGroupReachable();
 
-    // quiz::Board, for the quiz alone
+    // quiz::Board, for the quiz alone. What these change is the quiz's own
+    // doing, and is not reported back to it.
     void clearLakes() override;
     void appendLake(std::string_view name) override;
     void removeLake(int row) override;
-    std::string lakeText(int row) const override;
-    int selectedLake() const override;
     void setSelectedLake(int row) override;
-    bool isRegionSelected(int region) const override;
     void deselectRegion(int region) override;
-    std::string regionCaption(int region) const override;
     void setFeedbackText(std::string_view text) override;
 
     HINSTANCE m_instance = nullptr;
@@ -131,8 +132,6 @@ private:
     std::vector<WNDPROC> m_standardProcs;
     HWND m_lakes = nullptr;    // List1(0)
     HWND m_feedback = nullptr; // Text1(0)
-    // The row with the lake list's focus mark, the keyboard's place; -1 in an empty list.
-    int m_caret = quiz::noRow;
     // The region whose button is checked, as last seen; BN_CLICKED also
     // comes for a click on the button that is checked already.
     int m_checkedRegion = quiz::noRegion;
