@@ -217,6 +217,7 @@ bool MainWindow::onCreate()
         }
     }
     m_lakes = control(layout::Id::List1_0);
+    m_lakeList.emplace(m_lakes, m_quiz);
     m_feedback = control(layout::Id::Text1_0);
     setFeedbackRect();
 
@@ -438,14 +439,6 @@ int MainWindow::rowHeight(HFONT font) const
     return std::max(1, static_cast<int>(metrics.tmHeight));
 }
 
-int MainWindow::visibleRows() const
-{
-    RECT client;
-    GetClientRect(m_lakes, &client);
-    const int height = std::max(1, static_cast<int>(SendMessageW(m_lakes, LB_GETITEMHEIGHT, 0, 0)));
-    return std::max(1, static_cast<int>(client.bottom) / height);
-}
-
 void MainWindow::drawFocusMark(HDC dc, RECT rect) const
 {
     // A solid ring of the focus colour, just inside `rect`.
@@ -519,7 +512,7 @@ void MainWindow::drawRow(const DRAWITEMSTRUCT &item, const layout::Control &entr
     SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     DrawTextW(item.hDC, name.c_str(), static_cast<int>(name.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (item.hwndItem == m_lakes && static_cast<int>(item.itemID) == caret() &&
+    if (item.hwndItem == m_lakes && static_cast<int>(item.itemID) == m_lakeList->caret() &&
         GetFocus() == m_lakes) {
         drawFocusMark(item.hDC, rect);
     }
@@ -669,7 +662,7 @@ std::optional<LRESULT> MainWindow::onControlMessage(HWND control, UINT message, 
         break;
     }
 
-    if (control == m_lakes && onLakeListMessage(message, wParam, lParam)) {
+    if (control == m_lakes && m_lakeList->takeMessage(message, wParam, lParam)) {
         return 0;
     }
     if (entry->kind == layout::Kind::Radio) {
@@ -811,133 +804,6 @@ void MainWindow::onCommand(HWND source, int code)
     keepRegionGroupReachable();
 }
 
-// The list box's own mouse and key handling, where it differs from what the
-// learner needs: a press selects its row once and a slide with the button held
-// selects nothing more; the navigation keys and Space answer the row they land
-// on, counted from the caret; a typed letter goes to the next lake with it.
-bool MainWindow::onLakeListMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        SetFocus(m_lakes);
-        const LRESULT hit = SendMessageW(m_lakes, LB_ITEMFROMPOINT, 0, lParam);
-        if (HIWORD(hit) == 0) {
-            pickLake(LOWORD(hit));
-        }
-        return true;
-    }
-    case WM_MOUSEMOVE:
-        return (wParam & MK_LBUTTON) != 0;
-    case WM_LBUTTONUP:
-        return true;
-    case WM_CHAR:
-        // Space is a key press of its own below. A letter goes to the next
-        // lake that starts with it, in either case; some list boxes match
-        // only the case typed.
-        if (wParam == L' ') {
-            return true;
-        }
-        // With Ctrl or Alt held a letter is a shortcut, not a lake's letter;
-        // some keyboard layouts still give its character. AltGr, which is
-        // Ctrl and Alt together, types one.
-        if (const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
-            ctrl != alt) {
-            return true;
-        }
-        if (wParam > L' ') {
-            pickLake(listrules::rowStartingWith(lakeView(), m_quiz.lakes().rows(),
-                                                static_cast<char32_t>(wParam)));
-            return true;
-        }
-        return false;
-    case WM_KEYDOWN:
-        break;
-    default:
-        return false;
-    }
-
-    std::optional<listrules::Key> key;
-    switch (wParam) {
-    case VK_UP:
-        key = listrules::Key::Up;
-        break;
-    case VK_DOWN:
-        key = listrules::Key::Down;
-        break;
-    case VK_HOME:
-        key = listrules::Key::Home;
-        break;
-    case VK_END:
-        key = listrules::Key::End;
-        break;
-    case VK_PRIOR:
-        key = listrules::Key::PageUp;
-        break;
-    case VK_NEXT:
-        key = listrules::Key::PageDown;
-        break;
-    case VK_SPACE:
-        key = listrules::Key::Space;
-        break;
-    case VK_LEFT:
-    case VK_RIGHT:
-        // One column: nothing lies beside the caret.
-        return true;
-    default:
-        return false;
-    }
-    pickLake(listrules::rowFor(lakeView(), *key));
-    return true;
-}
-
-listrules::View MainWindow::lakeView() const
-{
-    return {static_cast<int>(SendMessageW(m_lakes, LB_GETCOUNT, 0, 0)), caret(),
-            static_cast<int>(SendMessageW(m_lakes, LB_GETTOPINDEX, 0, 0)), visibleRows()};
-}
-
-void MainWindow::redrawRow(int row)
-{
-    RECT rect;
-    if (row >= 0 && SendMessageW(m_lakes, LB_GETITEMRECT, static_cast<WPARAM>(row),
-                                 reinterpret_cast<LPARAM>(&rect)) != LB_ERR) {
-        InvalidateRect(m_lakes, &rect, FALSE);
-    }
-}
-
-int MainWindow::caret() const
-{
-    if (SendMessageW(m_lakes, LB_GETCOUNT, 0, 0) == 0) {
-        return quiz::noRow;
-    }
-    return static_cast<int>(SendMessageW(m_lakes, LB_GETCARETINDEX, 0, 0));
-}
-
-void MainWindow::moveCaret(int row)
-{
-    const int from = caret();
-    if (row == from || row < 0) {
-        return;
-    }
-    SendMessageW(m_lakes, LB_SETCARETINDEX, static_cast<WPARAM>(row), FALSE);
-    redrawRow(from);
-    redrawRow(row);
-}
-
-void MainWindow::pickLake(int row)
-{
-    if (row < 0) {
-        return;
-    }
-    moveCaret(row);
-    if (SendMessageW(m_lakes, LB_GETCURSEL, 0, 0) == row) {
-        return;
-    }
-    SendMessageW(m_lakes, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    m_quiz.AnswerLake(row);
-}
-
 void MainWindow::keepRegionGroupReachable()
 {
     // A region button loses its tab stop when another is checked, and the
@@ -958,45 +824,22 @@ void MainWindow::announce(std::wstring_view line)
 
 void MainWindow::clearLakes()
 {
-    SendMessageW(m_lakes, LB_RESETCONTENT, 0, 0);
-    InvalidateRect(m_lakes, nullptr, TRUE);
+    m_lakeList->clear();
 }
 
 void MainWindow::appendLake(std::string_view name)
 {
-    const std::wstring row = widen(name);
-    SendMessageW(m_lakes, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
-    // A list that fills from empty starts at the top, with the keyboard's
-    // place on its first lake.
-    if (SendMessageW(m_lakes, LB_GETCOUNT, 0, 0) == 1) {
-        const listrules::View start = listrules::refilled(1, visibleRows());
-        SendMessageW(m_lakes, LB_SETCARETINDEX, static_cast<WPARAM>(start.place), FALSE);
-        SendMessageW(m_lakes, LB_SETTOPINDEX, static_cast<WPARAM>(start.top), 0);
-    }
+    m_lakeList->append(name);
 }
 
 void MainWindow::removeLake(int row)
 {
-    const listrules::View before = lakeView();
-    const listrules::View after = listrules::afterRemoval(before, row);
-    if (after == before ||
-        SendMessageW(m_lakes, LB_DELETESTRING, static_cast<WPARAM>(row), 0) == LB_ERR) {
-        return;
-    }
-    if (after.place >= 0 && caret() != after.place) {
-        SendMessageW(m_lakes, LB_SETCARETINDEX, static_cast<WPARAM>(after.place), FALSE);
-    }
-    if (SendMessageW(m_lakes, LB_GETTOPINDEX, 0, 0) != after.top) {
-        SendMessageW(m_lakes, LB_SETTOPINDEX, static_cast<WPARAM>(after.top), 0);
-    }
-    InvalidateRect(m_lakes, nullptr, after.count == 0);
+    m_lakeList->remove(row);
 }
 
 void MainWindow::setSelectedLake(int row)
 {
-    // -1 clears the selection; the caret, the keyboard's place, stays.
-    SendMessageW(m_lakes, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    redrawRow(caret());
+    m_lakeList->setSelected(row);
 }
 
 void MainWindow::deselectRegion(int region)

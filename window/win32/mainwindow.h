@@ -4,6 +4,7 @@
 #pragma once
 
 #include "handles.h"
+#include "lakelist.h"
 #include "winapi.h"
 
 #include <optional>
@@ -15,7 +16,6 @@
 #include <utility>
 #include <vector>
 #include <window/layout.h>
-#include <window/listrules.h>
 
 namespace win32 {
 
@@ -83,7 +83,6 @@ private:
     void onEraseBackground(HDC dc);
     void onActivate(bool active);
     void onNextControl(WPARAM wParam, LPARAM lParam);
-    bool onLakeListMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool onRadioArrow(HWND radio, UINT key);
     void showFeedbackMenu(HWND box, LPARAM where);
 
@@ -98,17 +97,6 @@ private:
     COLORREF colourOf(layout::Colour colour) const;
     HBRUSH brushFor(layout::Colour colour);
     int rowHeight(HFONT font) const;
-    int visibleRows() const;
-    // The learner's pick of lake `row`, by press or key: the focus mark
-    // goes there, and the row is selected and answered.
-    void pickLake(int row);
-    // The row with the lake list's focus mark, the keyboard's place: the
-    // list box's own caret; -1 in an empty list.
-    int caret() const;
-    void moveCaret(int row);
-    void redrawRow(int row);
-    // The lake list as its rules see it.
-    listrules::View lakeView() const;
     void fitClientArea();
     void setFeedbackRect();
     void announce(std::wstring_view line);
@@ -130,7 +118,8 @@ private:
     std::vector<std::pair<const layout::Control *, HWND>> m_controls;
     // Their own window procedures, in the same order.
     std::vector<WNDPROC> m_standardProcs;
-    HWND m_lakes = nullptr;    // List1(0)
+    HWND m_lakes = nullptr; // List1(0)
+    std::optional<LakeList> m_lakeList;
     HWND m_feedback = nullptr; // Text1(0)
     // The region whose button is checked, as last seen; BN_CLICKED also
     // comes for a click on the button that is checked already.
