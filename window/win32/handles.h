@@ -24,9 +24,30 @@ struct IconDeleter
     void operator()(HICON icon) const { DestroyIcon(icon); }
 };
 
+struct MenuDeleter
+{
+    void operator()(HMENU menu) const { DestroyMenu(menu); }
+};
+
 using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 using Brush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
 using Icon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
+using Menu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
+
+// COM on this thread for as long as this lives, where it could be started
+// (system::startCom() and system::stopCom()).
+class ComApartment
+{
+public:
+    ComApartment();
+    ~ComApartment();
+    ComApartment(const ComApartment &) = delete;
+    ComApartment &operator=(const ComApartment &) = delete;
+    bool started() const { return m_started; }
+
+private:
+    bool m_started;
+};
 
 // A window's device context from GetDC, or its whole area's from GetWindowDC.
 class WindowDC

@@ -83,9 +83,6 @@ MainWindow::~MainWindow()
     if (m_window) {
         DestroyWindow(m_window);
     }
-    if (m_comStarted) {
-        system::stopCom();
-    }
 }
 
 HWND MainWindow::control(layout::Id id) const
@@ -237,8 +234,10 @@ void MainWindow::nameControls()
     // and the window is on the screen before a screen reader asks.
     // A label standing just before its control names it too, where the
     // services cannot be reached; these two have none.
-    m_comStarted = m_comStarted || system::startCom();
-    m_namesGiven = m_comStarted;
+    if (!m_com) {
+        m_com.emplace();
+    }
+    m_namesGiven = m_com->started();
     for (const layout::Id named : {layout::Id::List1_0, layout::Id::Text1_0}) {
         m_namesGiven =
             system::setAccessibleName(control(named), widen(layout::accessibleName(named))) &&
@@ -727,13 +726,13 @@ void MainWindow::showFeedbackMenu(HWND box, LPARAM where)
 {
     // The system's edit menu speaks the system's language and offers to
     // change the text; this one is in Bulgarian and only reads.
-    HMENU menu = CreatePopupMenu();
+    const Menu menu(CreatePopupMenu());
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    AppendMenuW(menu, MF_STRING | (start == end ? MF_GRAYED : 0), copyCommand,
+    AppendMenuW(menu.get(), MF_STRING | (start == end ? MF_GRAYED : 0), copyCommand,
                 widen(layout::copyText).c_str());
-    AppendMenuW(menu, MF_STRING, selectAllCommand, widen(layout::selectAllText).c_str());
+    AppendMenuW(menu.get(), MF_STRING, selectAllCommand, widen(layout::selectAllText).c_str());
     POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
     if (at.x == -1 && at.y == -1) {
         // From the keyboard: at the box's top left corner.
@@ -741,8 +740,7 @@ void MainWindow::showFeedbackMenu(HWND box, LPARAM where)
         ClientToScreen(box, &at);
     }
     const UINT chosen = static_cast<UINT>(TrackPopupMenu(
-        menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, box, nullptr));
-    DestroyMenu(menu);
+        menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, box, nullptr));
     if (chosen == copyCommand) {
         SendMessageW(box, WM_COPY, 0, 0);
     } else if (chosen == selectAllCommand) {

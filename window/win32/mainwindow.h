@@ -128,7 +128,7 @@ private:
     HWND m_lastFocus = nullptr;
 
     bool m_namesGiven = false;
-    bool m_comStarted = false;
+    std::optional<ComApartment> m_com;
     UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
     Font m_font;
     std::vector<std::pair<layout::Colour, Brush>> m_brushes;

@@ -184,3 +184,16 @@ bool setAccessibleName(HWND control, std::wstring_view name)
 }
 
 } // namespace win32::system
+
+namespace win32 {
+
+ComApartment::ComApartment() : m_started(system::startCom()) {}
+
+ComApartment::~ComApartment()
+{
+    if (m_started) {
+        system::stopCom();
+    }
+}
+
+} // namespace win32
