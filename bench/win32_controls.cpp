@@ -3,8 +3,12 @@
 
 // The yardstick with the quiz's controls: the quiz's window, of the same
 // size, style, manifest, font, colours and texts, with its standard controls
-// made, placed and filled by hand the plain way before it is shown once. It
-// answers nothing; it only shows what the quiz shows at its start.
+// made, placed and filled by hand the plain way before it is shown once. Each
+// control is made as the quiz makes it, of the same class and styles and in
+// the same order, the radio buttons inside the frame; what the quiz does
+// beyond that (the frame's own face, its own focus marks, the accessibility
+// names) is left out. It answers nothing; it only shows what the quiz shows
+// at its start.
 
 #include <windows.h>
 // Those that follow take the types of <windows.h>.
@@ -15,6 +19,7 @@
 #include <utility>
 #include <vector>
 #include <window/layout.h>
+#include <window/win32/controlstyle.h>
 
 namespace {
 
@@ -22,16 +27,10 @@ constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIM
 constexpr int dpi = USER_DEFAULT_SCREEN_DPI;
 constexpr int firstId = 100;
 
-// The quiz's z-order, which is its tab order: the feedback box first, the
-// frame after the regions it holds.
 using layout::Id;
-constexpr Id creationOrder[] = {
-    Id::Text1_0,   Id::Label1_0,  Id::Label1_1,  Id::List1_0,   Id::Command1_0,
-    Id::Option1_0, Id::Option1_1, Id::Option1_2, Id::Option1_3, Id::Option1_4,
-    Id::Option1_5, Id::Option1_6, Id::Frame1,
-};
 
 HWND feedback = nullptr;
+WNDPROC frameProc = nullptr;
 std::vector<std::pair<layout::Colour, HBRUSH>> brushes;
 
 std::wstring widen(std::string_view utf8)
@@ -69,6 +68,23 @@ const layout::Control *entryOf(HWND control)
                                                             : nullptr;
 }
 
+void drawButton(const DRAWITEMSTRUCT &item)
+{
+    const layout::Control &button = layout::control(Id::Command1_0);
+    RECT rect = item.rcItem;
+    FillRect(item.hDC, &rect, brushFor(button.back));
+    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    DrawEdge(item.hDC, &rect, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+    DrawTextW(item.hDC, widen(button.caption).c_str(), -1, &rect,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (item.itemState & ODS_FOCUS) {
+        InflateRect(&rect, -3, -3);
+        DrawFocusRect(item.hDC, &rect);
+    }
+}
+
 void drawRow(const DRAWITEMSTRUCT &item)
 {
     RECT rect = item.rcItem;
@@ -103,9 +119,15 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return reinterpret_cast<LRESULT>(brushFor(entry->back));
         }
         break;
-    case WM_DRAWITEM:
-        drawRow(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+    case WM_DRAWITEM: {
+        const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+        if (item.CtlType == ODT_BUTTON) {
+            drawButton(item);
+        } else {
+            drawRow(item);
+        }
         return TRUE;
+    }
     case WM_ACTIVATE:
         // The quiz's focus at its start.
         if (LOWORD(wParam) != WA_INACTIVE && feedback) {
@@ -126,46 +148,37 @@ int pixels(int twips)
     return layout::toPixels(twips, dpi);
 }
 
-HWND createControl(HWND window, HINSTANCE instance, const layout::Control &entry, int id)
+// The frame holds the radio buttons, and their colours are the window's.
+LRESULT CALLBACK frameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const wchar_t *windowClass = L"BUTTON";
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-    DWORD exStyle = 0;
-    switch (entry.kind) {
-    case layout::Kind::Label:
-        windowClass = L"STATIC";
-        style |= SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX;
-        break;
-    case layout::Kind::Frame:
-        style |= BS_GROUPBOX | WS_GROUP;
-        break;
-    case layout::Kind::Radio:
-        style |= BS_AUTORADIOBUTTON | (entry.index == 0 ? WS_GROUP | WS_TABSTOP : 0);
-        break;
-    case layout::Kind::List:
-        windowClass = L"LISTBOX";
-        style |= WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
-        exStyle = WS_EX_CLIENTEDGE;
-        break;
-    case layout::Kind::Button:
-        style |= WS_TABSTOP | BS_PUSHBUTTON;
-        break;
-    case layout::Kind::TextBox:
-        windowClass = L"EDIT";
-        style |= WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
-        exStyle = WS_EX_CLIENTEDGE;
-        break;
+    if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN) {
+        return SendMessageW(GetParent(frame), message, wParam, lParam);
     }
-    int left = entry.place.left;
-    int top = entry.place.top;
-    if (entry.kind == layout::Kind::Radio) {
-        left += layout::control(Id::Frame1).place.left;
-        top += layout::control(Id::Frame1).place.top;
+    return CallWindowProcW(frameProc, frame, message, wParam, lParam);
+}
+
+// Whether `entry` is the radio button made first in its parent, given the
+// controls made so far, by their rows in the table.
+bool firstOfItsGroup(const layout::Control &entry, const std::vector<HWND> &made)
+{
+    const auto table = layout::controls();
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        if (made[row] && table[row].kind == layout::Kind::Radio &&
+            table[row].parent == entry.parent) {
+            return false;
+        }
     }
-    return CreateWindowExW(exStyle, windowClass, widen(entry.caption).c_str(), style, pixels(left),
-                           pixels(top), pixels(entry.place.width), pixels(entry.place.height),
-                           window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                           nullptr);
+    return entry.kind == layout::Kind::Radio;
+}
+
+HWND createControl(HWND parent, HINSTANCE instance, const layout::Control &entry, int id,
+                   bool opensGroup)
+{
+    const win32::ControlStyle styled = win32::controlStyle(entry, opensGroup);
+    return CreateWindowExW(styled.exStyle, styled.windowClass, widen(entry.caption).c_str(),
+                           styled.style, pixels(entry.place.left), pixels(entry.place.top),
+                           pixels(entry.place.width), pixels(entry.place.height), parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
 
 } // namespace
@@ -205,16 +218,27 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     widen(layout::fontFace).copy(face.lfFaceName, LF_FACESIZE - 1);
     const HFONT font = CreateFontIndirectW(&face);
 
+    // In the quiz's order, which is its tab order: a label just before the
+    // control it names, the frame just before its radio buttons.
     const auto table = layout::controls();
+    std::vector<HWND> made(table.size(), nullptr);
+    const auto rowOf = [&](const layout::Control &entry) {
+        return static_cast<std::size_t>(&entry - table.data());
+    };
     HWND lakes = nullptr;
-    for (const Id id : creationOrder) {
-        const layout::Control &entry = layout::control(id);
-        const HWND control = createControl(window, instance, entry,
-                                           firstId + static_cast<int>(&entry - table.data()));
+    for (const layout::Control *entry : layout::creationOrder()) {
+        const HWND parent = entry->parent ? made[rowOf(layout::control(*entry->parent))] : window;
+        const HWND control =
+            createControl(parent, instance, *entry, firstId + static_cast<int>(rowOf(*entry)),
+                          firstOfItsGroup(*entry, made));
+        made[rowOf(*entry)] = control;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if (entry.kind == layout::Kind::List) {
+        if (entry->kind == layout::Kind::Frame) {
+            frameProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&frameWindowProc)));
+        } else if (entry->kind == layout::Kind::List) {
             lakes = control;
-        } else if (entry.kind == layout::Kind::TextBox) {
+        } else if (entry->kind == layout::Kind::TextBox) {
             feedback = control;
         }
     }

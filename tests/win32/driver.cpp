@@ -171,9 +171,8 @@ void Driver::wheel(HWND control, int notches)
     send(std::move(inputs));
 }
 
-void Driver::key(WORD virtualKey, bool shift, bool control)
+void addKeyPress(std::vector<INPUT> &inputs, WORD virtualKey, bool shift, bool control)
 {
-    std::vector<INPUT> inputs;
     INPUT key{};
     key.type = INPUT_KEYBOARD;
     const auto press = [&](WORD vk, bool down) {
@@ -196,6 +195,12 @@ void Driver::key(WORD virtualKey, bool shift, bool control)
     if (shift) {
         press(VK_SHIFT, false);
     }
+}
+
+void Driver::key(WORD virtualKey, bool shift, bool control)
+{
+    std::vector<INPUT> inputs;
+    addKeyPress(inputs, virtualKey, shift, control);
     send(std::move(inputs));
 }
 

@@ -14,6 +14,11 @@
 
 namespace driver {
 
+// One key pressed and released, with Shift and Ctrl held around it where
+// asked, added to `inputs` as SendInput takes it.
+void addKeyPress(std::vector<INPUT> &inputs, WORD virtualKey, bool shift = false,
+                 bool control = false);
+
 class Driver
 {
 public:

@@ -8,16 +8,7 @@
 # the portable program, the .zip, the .msi, the browser page and so
 # SHA256SUMS. Where they differ, the .msi's tables and streams say what.
 set -euo pipefail
-source_dir=$(cd "$1" && pwd)
-rm -rf "$2"
-mkdir -p "$2"
-scratch=$(cd "$2" && pwd)
-
-status=0
-fail() {
-    echo "FAIL: $*"
-    status=1
-}
+source "$(dirname "$0")/scratch.sh" "$@"
 
 # The sources as they are, with their history (the packages take the
 # commit's time), without any build and without the web tests' Node

@@ -9,16 +9,7 @@
 # the sums are of the signed files, and the password shows nowhere in the
 # build's output.
 set -euo pipefail
-source_dir=$(cd "$1" && pwd)
-rm -rf "$2"
-mkdir -p "$2"
-scratch=$(cd "$2" && pwd)
-
-status=0
-fail() {
-    echo "FAIL: $*"
-    status=1
-}
+source "$(dirname "$0")/scratch.sh" "$@"
 
 openssl rand -hex 16 >"$scratch/password"
 openssl req -x509 -newkey rsa:2048 -days 2 -subj "/CN=Crater lakes test signer" \

@@ -552,19 +552,13 @@ void CALLBACK readOpenMenu(HWND, UINT, UINT_PTR timer, DWORD)
         EndMenu();
         return;
     }
+    // Sent as the driver makes keys, but not through Driver::key, which
+    // would take them in a message loop of its own: the menu's must.
     std::vector<INPUT> keys;
-    const auto press = [&](WORD key) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        keys.push_back(input);
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        keys.push_back(input);
-    };
     for (int down = 0; down < downsToChoose; ++down) {
-        press(VK_DOWN);
+        driver::addKeyPress(keys, VK_DOWN);
     }
-    press(VK_RETURN);
+    driver::addKeyPress(keys, VK_RETURN);
     SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }
 

@@ -3,6 +3,7 @@
 
 #include "mainwindow.h"
 
+#include "controlstyle.h"
 #include "system.h"
 #include "text.h"
 
@@ -247,55 +248,20 @@ void MainWindow::nameControls()
 
 HWND MainWindow::createControl(const layout::Control &entry, int id)
 {
-    const wchar_t *windowClass = L"BUTTON";
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-    DWORD exStyle = 0;
-    switch (entry.kind) {
-    case layout::Kind::Label:
-        windowClass = L"STATIC";
-        style |= SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX;
-        break;
-    case layout::Kind::Frame:
-        // Its buttons are its children, and the dialog keys go into it.
-        style |= BS_GROUPBOX | WS_GROUP | WS_CLIPCHILDREN;
-        exStyle |= WS_EX_CONTROLPARENT;
-        break;
-    case layout::Kind::Radio: {
-        style |= BS_AUTORADIOBUTTON;
-        // The first button of its parent opens the group and takes the tab stop.
-        const bool first =
-            std::none_of(m_controls.begin(), m_controls.end(), [&](const auto &made) {
-                return made.first->kind == layout::Kind::Radio &&
-                       made.first->parent == entry.parent;
-            });
-        if (first) {
-            style |= WS_GROUP | WS_TABSTOP;
-        }
-        break;
-    }
-    case layout::Kind::List:
-        // Not LBS_NOINTEGRALHEIGHT: the list shows whole rows only.
-        // Drawn by the window, for a focus mark a learner can see on its face.
-        windowClass = L"LISTBOX";
-        style |= WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
-        exStyle |= WS_EX_CLIENTEDGE;
-        break;
-    case layout::Kind::Button:
-        style |= WS_TABSTOP | BS_OWNERDRAW;
-        break;
-    case layout::Kind::TextBox:
-        // Without ES_AUTOHSCROLL the lines wrap at the box's width.
-        windowClass = L"EDIT";
-        style |= WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
-        exStyle |= WS_EX_CLIENTEDGE;
-        break;
-    }
+    // The first button of its parent opens the group and takes the tab stop.
+    const bool opensGroup =
+        entry.kind == layout::Kind::Radio &&
+        std::none_of(m_controls.begin(), m_controls.end(), [&](const auto &made) {
+            return made.first->kind == layout::Kind::Radio && made.first->parent == entry.parent;
+        });
+    const ControlStyle styled = controlStyle(entry, opensGroup);
     const HWND parent = entry.parent ? control(*entry.parent) : m_window;
     const std::wstring caption = widen(entry.caption);
     const RECT rect = place(entry);
-    return CreateWindowExW(exStyle, windowClass, caption.c_str(), style, rect.left, rect.top,
-                           rect.right - rect.left, rect.bottom - rect.top, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), m_instance, nullptr);
+    return CreateWindowExW(styled.exStyle, styled.windowClass, caption.c_str(), styled.style,
+                           rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), m_instance,
+                           nullptr);
 }
 
 RECT MainWindow::place(const layout::Control &entry) const
