@@ -3,7 +3,8 @@
  *
  * Times the start of X11 programs and measures their peak memory.
  *
- *   startup [--own-window] [--wrapper PROGRAM] [--warm-up N] RUNS PROGRAM-A PROGRAM-B...
+ *   startup [--own-window] [--wrapper PROGRAM] [--before COMMAND] [--warm-up N] RUNS
+ *           PROGRAM-A PROGRAM-B...
  *
  * Starts the programs (two to four) by turns, RUNS rounds of one start each,
  * on the X display in $DISPLAY (a bare Xvfb, no window manager), with the
@@ -22,8 +23,9 @@
  * also gives the time to the window's first map and the number of separate
  * screen updates (damaging requests) of the first paint, and ends a program
  * as closing its window does. --wrapper starts each program through another
- * (wine), which must exec into it; --warm-up starts each N times first,
- * untimed.
+ * (wine), which must exec into it; --before runs a shell command before
+ * every start, untimed (to end the Wine server, for a cold start); --warm-up
+ * starts each N times first, untimed.
  */
 
 #define _GNU_SOURCE
@@ -203,9 +205,14 @@ static void end_child(pid_t child)
 }
 
 static const char *wrapper;
+static const char *before;
 
 static int run_once(const char *program, struct sample *out)
 {
+    if (before && system(before) != 0) {
+        fprintf(stderr, "%s: failed\n", before);
+        return -1;
+    }
     x.window_count = 0;
     drain(0, 0, out);
     *out = (struct sample){-1, -1, 0, 0};
@@ -308,6 +315,8 @@ int main(int argc, char **argv)
             x.own_window = 1;
         } else if (strcmp(argv[arg], "--wrapper") == 0 && arg + 1 < argc) {
             wrapper = argv[++arg];
+        } else if (strcmp(argv[arg], "--before") == 0 && arg + 1 < argc) {
+            before = argv[++arg];
         } else if (strcmp(argv[arg], "--warm-up") == 0 && arg + 1 < argc) {
             warm_up = atoi(argv[++arg]);
         } else {
@@ -317,8 +326,8 @@ int main(int argc, char **argv)
     const int count = argc - arg - 1;
     if (count < 2 || count > MAX_PROGRAMS || atoi(argv[arg]) < 1) {
         fprintf(stderr,
-                "usage: %s [--own-window] [--wrapper PROGRAM] [--warm-up N] RUNS PROGRAM-A "
-                "PROGRAM-B...\n",
+                "usage: %s [--own-window] [--wrapper PROGRAM] [--before COMMAND] [--warm-up N] "
+                "RUNS PROGRAM-A PROGRAM-B...\n",
                 argv[0]);
         return 2;
     }

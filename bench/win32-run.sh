@@ -12,10 +12,19 @@
 # Each start is timed from exec to the settled first paint of its own window,
 # with its peak resident memory and the number of separate screen updates of
 # that paint. Only the ratios of one run mean anything on a shared machine.
-#   bench/win32-run.sh [RUNS]
+#
+# With --cold, each start is a cold one, as a teacher's first double-click
+# is: no Wine server and no desktop process before it, RUNS rounds (default
+# 40) of A and B only.
+#   bench/win32-run.sh [--cold] [RUNS]
 source "$(dirname "$0")/../scripts/common.sh"
 
-runs=${1:-100}
+cold=0
+if [ "${1:-}" = --cold ]; then
+    cold=1
+    shift
+fi
+runs=${1:-$((cold ? 40 : 100))}
 need_packages "${windows_build_packages[@]}" build-essential libx11-dev libxdamage-dev \
     wine wine64 fonts-liberation2 xvfb xauth x11-utils
 build_dir="$project_root/build/windows-bench"
@@ -60,6 +69,22 @@ wait_for test -s "$numbers" || { say "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n 1 "$numbers")"
 wait_for xdpyinfo || { say "Xvfb did not answer"; exit 1; }
 
+result="$build_dir/win32-startup.txt"
+ratio() { awk -v what="$1" -v pair="$2" 'index($0, what " ratio " pair) {print $NF}' "$result"; }
+updates() { awk -v p="$1" '$1 == p && NF == 7 {print $6}' "$result"; }
+
+if [ "$cold" -eq 1 ]; then
+    echo "== Cold start-up under Wine, $runs rounds: A = the quiz, B = a bare Win32 window with"
+    echo "   one label; before each start the Wine server, and the desktop with it, is ended"
+    result="$build_dir/win32-cold-startup.txt"
+    "$build_dir/startup_harness" --own-window --wrapper wine \
+        --before 'wineserver -k 2>/dev/null; wineserver -w' --warm-up 1 "$runs" \
+        "$quiz" "$bare" | tee "$result"
+    echo
+    echo "quiz / bare window, cold: time $(ratio "start-up time" A/B), memory $(ratio "peak memory" A/B)"
+    exit 0
+fi
+
 # One Wine server and one desktop process for the whole run: each would
 # otherwise end soon after the last program, and the start after that would
 # pay for a new one.
@@ -69,13 +94,10 @@ keeper_pid=$!
 
 echo "== Start-up under Wine, $runs rounds: A = the quiz, B = a bare Win32 window with one"
 echo "   label, C = the quiz's standard controls made by hand"
-result="$build_dir/win32-startup.txt"
 "$build_dir/startup_harness" --own-window --wrapper wine --warm-up 2 "$runs" \
     "$quiz" "$bare" "$controls" | tee "$result"
 kill -0 "$keeper_pid" 2>/dev/null || { say "the desktop keeper ended during the run"; exit 1; }
 
-ratio() { awk -v what="$1" -v pair="$2" 'index($0, what " ratio " pair) {print $NF}' "$result"; }
-updates() { awk -v p="$1" '$1 == p && NF == 7 {print $6}' "$result"; }
 echo
 echo "quiz / bare window:       time $(ratio "start-up time" A/B), memory $(ratio "peak memory" A/B)"
 echo "quiz / standard controls: time $(ratio "start-up time" A/C), memory $(ratio "peak memory" A/C)"
