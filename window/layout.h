@@ -38,6 +38,12 @@ constexpr bool isSystemColour(Colour colour)
 {
     return (colour & systemColour) != 0;
 }
+// `colour` as a toolkit with no system colours of its own shows it (Qt here,
+// a browser): a system colour as the classic scheme has it, any other as it is.
+inline Colour classicColour(Colour colour)
+{
+    return isSystemColour(colour) ? classicSystemColour(colour) : colour;
+}
 constexpr int systemColourIndex(Colour colour)
 {
     return static_cast<int>(colour & 0xFF);
@@ -67,6 +73,13 @@ struct Twips
 constexpr int toPixels(int twips, int dpi)
 {
     return (twips * dpi + (twips >= 0 ? 720 : -720)) / 1440;
+}
+
+// Twips to pixels at 96 dots per inch: the logical pixels of a toolkit that
+// scales those to the screen itself, as Qt and a browser do.
+constexpr int pixels96(int twips)
+{
+    return toPixels(twips, 96);
 }
 
 enum class Kind { Label, Frame, Radio, List, Button, TextBox };

@@ -10,8 +10,7 @@ namespace webstyle {
 
 std::string colour(layout::Colour colour)
 {
-    const layout::Colour value =
-        layout::isSystemColour(colour) ? layout::classicSystemColour(colour) : colour;
+    const layout::Colour value = layout::classicColour(colour);
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", layout::red(value), layout::green(value),
                   layout::blue(value));
