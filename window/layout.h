@@ -161,6 +161,17 @@ inline constexpr int focusWidth = 30;
 // How far a list row's text stands in from the row's left edge, clear of the mark.
 inline constexpr int rowTextInset = 45;
 
+// The button's edge: raised, sunken while the button is pressed, two pixels
+// wide at 96 dots per inch as the classic Windows button's. Raised, the light
+// shade runs along the top and left and the dark along the bottom and right;
+// sunken, the other way round. The shades are percentages of the face.
+inline constexpr int buttonEdgeWidth = 30;
+inline constexpr int buttonLightPercent = 125;
+inline constexpr int buttonDarkPercent = 59;
+// How far the button's focus mark stands in from its outer edge: three pixels
+// at 96 dots per inch, a pixel of the face between the edge and the mark.
+inline constexpr int buttonMarkInset = 45;
+
 // The frame's etched line: one line in a darker shade of its face, one beside
 // it in a lighter, each a pixel wide at 96 dots per inch; percentages of the face.
 inline constexpr int etchDarkPercent = 62;

@@ -38,8 +38,8 @@ std::string styleSheet()
     const std::string markWidth = std::to_string(pixels(layout::focusWidth));
     const layout::Colour frameBack = layout::control(layout::Id::Frame1).back;
     const layout::Colour buttonBack = layout::control(layout::Id::Command1_0).back;
-    const std::string lightEdge = colour(layout::shade(buttonBack, 125));
-    const std::string darkEdge = colour(layout::shade(buttonBack, 59));
+    const std::string lightEdge = colour(layout::shade(buttonBack, layout::buttonLightPercent));
+    const std::string darkEdge = colour(layout::shade(buttonBack, layout::buttonDarkPercent));
     const std::string etch = std::to_string(pixels(layout::etchWidth)) + "px";
 
     std::string css;
@@ -72,12 +72,13 @@ std::string styleSheet()
            "px 0;display:flex;align-items:center;line-height:1}";
     css += ".radio input:focus+span{outline:" + mark + "}";
     // A raised edge, sunken while pressed, so that it still reads as a button.
-    css += "button{appearance:none;padding:0;border:1px solid;border-color:" + lightEdge + " " +
-           darkEdge + " " + darkEdge + " " + lightEdge + ";white-space:nowrap}";
+    css += "button{appearance:none;padding:0;border:" +
+           std::to_string(pixels(layout::buttonEdgeWidth)) + "px solid;border-color:" + lightEdge +
+           " " + darkEdge + " " + darkEdge + " " + lightEdge + ";white-space:nowrap}";
     css += "button:active{border-color:" + darkEdge + " " + lightEdge + " " + lightEdge + " " +
            darkEdge + ";padding:1px 0 0 1px}";
     css += "button:focus{outline:" + mark + ";outline-offset:-" +
-           std::to_string(pixels(layout::focusWidth) + 3) + "px}";
+           std::to_string(pixels(layout::focusWidth) + pixels(layout::buttonMarkInset)) + "px}";
     // A thin frame round the list and the box; the focus mark in its place on the box.
     css += ".list,textarea{border:" + markWidth +
            "px solid transparent;"
