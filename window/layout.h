@@ -11,9 +11,10 @@
 
 // The quiz window as data, for every toolkit that shows it: the window
 // itself, each control with its kind, caption, place, back colour, parent and
-// tab index, and the look the windows share (the focus mark, the frame's
-// etch). Lengths are in twips (1/1440 inch, 20 to a point, 15 to a pixel at
-// 96 dots per inch), so that they scale with the DPI; texts are UTF-8.
+// tab index, and the look the windows share (the focus mark, the button's
+// edge, the frame's etch and caption). Lengths are in twips (1/1440 inch, 20
+// to a point, 15 to a pixel at 96 dots per inch), so that they scale with the
+// DPI; texts are UTF-8.
 //
 // A window creates exactly the controls of controls() and nothing else, each
 // where the table puts it; adding a row here adds the control to every window.
@@ -177,6 +178,12 @@ inline constexpr int buttonMarkInset = 45;
 inline constexpr int etchDarkPercent = 62;
 inline constexpr int etchLightPercent = 130;
 inline constexpr int etchWidth = 15;
+// The frame's caption sits on the etched line, at the top, and breaks it: it
+// stands in from the frame's left edge by six pixels at 96 dots per inch, the
+// classic Windows group box's, and keeps a gap of two from the line on either
+// side of its text.
+inline constexpr int captionIndent = 90;
+inline constexpr int captionGap = 30;
 
 // The title: the maker's web address (which may be empty), three spaces, the title text.
 std::string windowTitle(std::string_view makerUrl);

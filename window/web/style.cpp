@@ -58,7 +58,8 @@ std::string styleSheet()
            "white-space:nowrap}";
     // The frame's etched line, broken by the caption that sits on it.
     css += "fieldset{padding:0;border:0;min-width:0}";
-    css += "legend{top:0;left:8px;padding:0 2px;line-height:normal;background:inherit}";
+    css += "legend{top:0;left:" + std::to_string(pixels(layout::captionIndent)) + "px;padding:0 " +
+           std::to_string(pixels(layout::captionGap)) + "px;line-height:normal;background:inherit}";
     css += ".etch{top:.55em;left:0;right:" + etch + ";bottom:" + etch + ";border:" + etch +
            " solid " + colour(layout::shade(frameBack, layout::etchDarkPercent)) +
            ";box-shadow:inset " + etch + " " + etch + " " +

@@ -28,12 +28,6 @@ constexpr UINT afterFirstPaint = WM_APP + 1;
 constexpr UINT copyCommand = 1;
 constexpr UINT selectAllCommand = 2;
 
-// The lengths the window draws with that the layout table does not hold, in
-// pixels at 96 dpi: the frame's caption stands in from the frame's corner,
-// with a gap on either side.
-constexpr int captionIndent = 6;
-constexpr int captionGap = 2;
-
 bool registerClass(HINSTANCE instance, LRESULT(CALLBACK *procedure)(HWND, UINT, WPARAM, LPARAM))
 {
     WNDCLASSEXW windowClass{};
@@ -555,13 +549,11 @@ void MainWindow::paintFrame(HDC dc, HWND frame, const layout::Control &entry)
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
     // An etched line in a darker and a lighter shade of the face, broken
     // where the caption sits on it.
-    const auto scaled = [this](int length) {
-        return MulDiv(length, static_cast<int>(m_dpi), 96);
-    };
     const int line = std::max(1, pixels(layout::etchWidth));
     const int lineTop = rect.top + text.cy / 2;
-    const RECT captionBox{rect.left + scaled(captionIndent), rect.top,
-                          rect.left + scaled(captionIndent + 2 * captionGap) + text.cx,
+    const int gap = pixels(layout::captionGap);
+    const int captionLeft = rect.left + pixels(layout::captionIndent);
+    const RECT captionBox{captionLeft, rect.top, captionLeft + gap + text.cx + gap,
                           rect.top + text.cy};
     const auto frameLine = [&](layout::Colour colour, int offset) {
         const Brush brush(CreateSolidBrush(static_cast<COLORREF>(colour)));
@@ -585,7 +577,7 @@ void MainWindow::paintFrame(HDC dc, HWND frame, const layout::Control &entry)
     frameLine(layout::shade(face, layout::etchLightPercent), line);
 
     RECT label = captionBox;
-    label.left += scaled(captionGap);
+    label.left += gap;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &label,
