@@ -11,9 +11,10 @@
 
 // The quiz window as data, for every toolkit that shows it: the window
 // itself, each control with its kind, caption, place, back colour, parent and
-// tab index, and the look the windows share (the focus mark, the frame's
-// etch). Lengths are in twips (1/1440 inch, 20 to a point, 15 to a pixel at
-// 96 dots per inch), so that they scale with the DPI; texts are UTF-8.
+// tab index, and the look the windows share (the focus mark, the button's
+// edge, the frame's etch and caption). Lengths are in twips (1/1440 inch, 20
+// to a point, 15 to a pixel at 96 dots per inch), so that they scale with the
+// DPI; texts are UTF-8.
 //
 // A window creates exactly the controls of controls() and nothing else, each
 // where the table puts it; adding a row here adds the control to every window.
@@ -37,6 +38,12 @@ Colour shade(Colour colour, int percent);
 constexpr bool isSystemColour(Colour colour)
 {
     return (colour & systemColour) != 0;
+}
+// `colour` as a toolkit with no system colours of its own shows it (Qt here,
+// a browser): a system colour as the classic scheme has it, any other as it is.
+inline Colour classicColour(Colour colour)
+{
+    return isSystemColour(colour) ? classicSystemColour(colour) : colour;
 }
 constexpr int systemColourIndex(Colour colour)
 {
@@ -67,6 +74,13 @@ struct Twips
 constexpr int toPixels(int twips, int dpi)
 {
     return (twips * dpi + (twips >= 0 ? 720 : -720)) / 1440;
+}
+
+// Twips to pixels at 96 dots per inch: the logical pixels of a toolkit that
+// scales those to the screen itself, as Qt and a browser do.
+constexpr int pixels96(int twips)
+{
+    return toPixels(twips, 96);
 }
 
 enum class Kind { Label, Frame, Radio, List, Button, TextBox };
@@ -148,11 +162,28 @@ inline constexpr int focusWidth = 30;
 // How far a list row's text stands in from the row's left edge, clear of the mark.
 inline constexpr int rowTextInset = 45;
 
+// The button's edge: raised, sunken while the button is pressed, two pixels
+// wide at 96 dots per inch as the classic Windows button's. Raised, the light
+// shade runs along the top and left and the dark along the bottom and right;
+// sunken, the other way round. The shades are percentages of the face.
+inline constexpr int buttonEdgeWidth = 30;
+inline constexpr int buttonLightPercent = 125;
+inline constexpr int buttonDarkPercent = 59;
+// How far the button's focus mark stands in from its outer edge: three pixels
+// at 96 dots per inch, a pixel of the face between the edge and the mark.
+inline constexpr int buttonMarkInset = 45;
+
 // The frame's etched line: one line in a darker shade of its face, one beside
 // it in a lighter, each a pixel wide at 96 dots per inch; percentages of the face.
 inline constexpr int etchDarkPercent = 62;
 inline constexpr int etchLightPercent = 130;
 inline constexpr int etchWidth = 15;
+// The frame's caption sits on the etched line, at the top, and breaks it: it
+// stands in from the frame's left edge by six pixels at 96 dots per inch, the
+// classic Windows group box's, and keeps a gap of two from the line on either
+// side of its text.
+inline constexpr int captionIndent = 90;
+inline constexpr int captionGap = 30;
 
 // The title: the maker's web address (which may be empty), three spaces, the title text.
 std::string windowTitle(std::string_view makerUrl);

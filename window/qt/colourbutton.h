@@ -20,4 +20,7 @@ protected:
 
 private:
     QColor m_face;
+    // The edge's shades of the face, from the layout table.
+    QColor m_light;
+    QColor m_dark;
 };

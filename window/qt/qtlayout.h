@@ -15,7 +15,7 @@ namespace qtlayout {
 
 inline int pixels(int twips)
 {
-    return layout::toPixels(twips, 96);
+    return layout::pixels96(twips);
 }
 
 inline QRect pixels(const layout::Twips &twips)
@@ -26,8 +26,7 @@ inline QRect pixels(const layout::Twips &twips)
 // A system colour as the classic scheme has it: no platform here names one.
 inline QColor colour(layout::Colour colour)
 {
-    const layout::Colour value =
-        layout::isSystemColour(colour) ? layout::classicSystemColour(colour) : colour;
+    const layout::Colour value = layout::classicColour(colour);
     return {layout::red(value), layout::green(value), layout::blue(value)};
 }
 

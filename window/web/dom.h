@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "element.h"
+
 #include <string>
 #include <string_view>
 
@@ -20,8 +22,6 @@ namespace dom {
 // The page itself: language, title, the style sheet, and the client area
 // (`width` by `height` CSS pixels) centred in it.
 void startPage(const std::string &title, const std::string &styleSheet, int width, int height);
-
-enum class Element { Label, Frame, Radio, List, Button, TextBox };
 
 // Makes a control at `left`, `top` (CSS pixels, from the top left corner of
 // its parent, or of the client area when `parent` is empty). `name` is the

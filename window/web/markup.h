@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "dom.h"
+#include "element.h"
 
 #include <string>
 #include <string_view>

@@ -10,8 +10,7 @@ namespace webstyle {
 
 std::string colour(layout::Colour colour)
 {
-    const layout::Colour value =
-        layout::isSystemColour(colour) ? layout::classicSystemColour(colour) : colour;
+    const layout::Colour value = layout::classicColour(colour);
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", layout::red(value), layout::green(value),
                   layout::blue(value));
@@ -39,8 +38,8 @@ std::string styleSheet()
     const std::string markWidth = std::to_string(pixels(layout::focusWidth));
     const layout::Colour frameBack = layout::control(layout::Id::Frame1).back;
     const layout::Colour buttonBack = layout::control(layout::Id::Command1_0).back;
-    const std::string lightEdge = colour(layout::shade(buttonBack, 125));
-    const std::string darkEdge = colour(layout::shade(buttonBack, 59));
+    const std::string lightEdge = colour(layout::shade(buttonBack, layout::buttonLightPercent));
+    const std::string darkEdge = colour(layout::shade(buttonBack, layout::buttonDarkPercent));
     const std::string etch = std::to_string(pixels(layout::etchWidth)) + "px";
 
     std::string css;
@@ -59,7 +58,8 @@ std::string styleSheet()
            "white-space:nowrap}";
     // The frame's etched line, broken by the caption that sits on it.
     css += "fieldset{padding:0;border:0;min-width:0}";
-    css += "legend{top:0;left:8px;padding:0 2px;line-height:normal;background:inherit}";
+    css += "legend{top:0;left:" + std::to_string(pixels(layout::captionIndent)) + "px;padding:0 " +
+           std::to_string(pixels(layout::captionGap)) + "px;line-height:normal;background:inherit}";
     css += ".etch{top:.55em;left:0;right:" + etch + ";bottom:" + etch + ";border:" + etch +
            " solid " + colour(layout::shade(frameBack, layout::etchDarkPercent)) +
            ";box-shadow:inset " + etch + " " + etch + " " +
@@ -73,12 +73,13 @@ std::string styleSheet()
            "px 0;display:flex;align-items:center;line-height:1}";
     css += ".radio input:focus+span{outline:" + mark + "}";
     // A raised edge, sunken while pressed, so that it still reads as a button.
-    css += "button{appearance:none;padding:0;border:1px solid;border-color:" + lightEdge + " " +
-           darkEdge + " " + darkEdge + " " + lightEdge + ";white-space:nowrap}";
+    css += "button{appearance:none;padding:0;border:" +
+           std::to_string(pixels(layout::buttonEdgeWidth)) + "px solid;border-color:" + lightEdge +
+           " " + darkEdge + " " + darkEdge + " " + lightEdge + ";white-space:nowrap}";
     css += "button:active{border-color:" + darkEdge + " " + lightEdge + " " + lightEdge + " " +
            darkEdge + ";padding:1px 0 0 1px}";
     css += "button:focus{outline:" + mark + ";outline-offset:-" +
-           std::to_string(pixels(layout::focusWidth) + 3) + "px}";
+           std::to_string(pixels(layout::focusWidth) + pixels(layout::buttonMarkInset)) + "px}";
     // A thin frame round the list and the box; the focus mark in its place on the box.
     css += ".list,textarea{border:" + markWidth +
            "px solid transparent;"

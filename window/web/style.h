@@ -11,7 +11,7 @@ namespace webstyle {
 // Twips to CSS pixels, 15 to a pixel: the browser scales those to the screen itself.
 inline int pixels(int twips)
 {
-    return layout::toPixels(twips, 96);
+    return layout::pixels96(twips);
 }
 
 // "#rrggbb"; a system colour as the classic scheme has it.

@@ -29,13 +29,6 @@ constexpr UINT afterFirstPaint = WM_APP + 1;
 constexpr UINT copyCommand = 1;
 constexpr UINT selectAllCommand = 2;
 
-// The lengths the window draws with that the layout table does not hold, in
-// pixels at 96 dpi: the button's focus mark stands in from its edge, the
-// frame's caption from the frame's corner, with a gap on either side.
-constexpr int buttonMarkInset = 3;
-constexpr int captionIndent = 6;
-constexpr int captionGap = 2;
-
 bool registerClass(HINSTANCE instance, LRESULT(CALLBACK *procedure)(HWND, UINT, WPARAM, LPARAM))
 {
     WNDCLASSEXW windowClass{};
@@ -435,11 +428,28 @@ void MainWindow::onDrawItem(const DRAWITEMSTRUCT &item)
 
 void MainWindow::drawButton(const DRAWITEMSTRUCT &item, const layout::Control &entry)
 {
-    RECT rect = item.rcItem;
+    const RECT &rect = item.rcItem;
     FillRect(item.hDC, &rect, brushFor(entry.back));
-    // A raised edge, sunken while pressed, so it still reads as a button.
+    // A raised edge, sunken while pressed, so it still reads as a button: in
+    // shades of its own face, where DrawEdge's system greys would stand out
+    // on it. Ring by ring from the outside in, each side of a ring ending
+    // where the next begins, so that the corners are mitred as DrawEdge's are.
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-    DrawEdge(item.hDC, &rect, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    const auto face = static_cast<layout::Colour>(colourOf(entry.back));
+    const HBRUSH light = brushFor(layout::shade(face, layout::buttonLightPercent));
+    const HBRUSH dark = brushFor(layout::shade(face, layout::buttonDarkPercent));
+    const int edge = std::max(1, pixels(layout::buttonEdgeWidth));
+    for (int ring = 0; ring < edge; ++ring) {
+        const RECT side{rect.left + ring, rect.top + ring, rect.right - ring, rect.bottom - ring};
+        const RECT top{side.left, side.top, side.right - 1, side.top + 1};
+        const RECT left{side.left, side.top, side.left + 1, side.bottom - 1};
+        const RECT bottom{side.left, side.bottom - 1, side.right, side.bottom};
+        const RECT right{side.right - 1, side.top, side.right, side.bottom};
+        FillRect(item.hDC, &top, pressed ? dark : light);
+        FillRect(item.hDC, &left, pressed ? dark : light);
+        FillRect(item.hDC, &bottom, pressed ? light : dark);
+        FillRect(item.hDC, &right, pressed ? light : dark);
+    }
 
     RECT label = item.rcItem;
     if (pressed) {
@@ -453,7 +463,7 @@ void MainWindow::drawButton(const DRAWITEMSTRUCT &item, const layout::Control &e
 
     if (item.itemState & ODS_FOCUS) {
         RECT mark = item.rcItem;
-        const int inset = MulDiv(buttonMarkInset, static_cast<int>(m_dpi), 96);
+        const int inset = pixels(layout::buttonMarkInset);
         InflateRect(&mark, -inset, -inset);
         drawFocusMark(item.hDC, mark);
     }
@@ -497,13 +507,11 @@ void MainWindow::paintFrame(HDC dc, HWND frame, const layout::Control &entry)
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
     // An etched line in a darker and a lighter shade of the face, broken
     // where the caption sits on it.
-    const auto scaled = [this](int length) {
-        return MulDiv(length, static_cast<int>(m_dpi), 96);
-    };
     const int line = std::max(1, pixels(layout::etchWidth));
     const int lineTop = rect.top + text.cy / 2;
-    const RECT captionBox{rect.left + scaled(captionIndent), rect.top,
-                          rect.left + scaled(captionIndent + 2 * captionGap) + text.cx,
+    const int gap = pixels(layout::captionGap);
+    const int captionLeft = rect.left + pixels(layout::captionIndent);
+    const RECT captionBox{captionLeft, rect.top, captionLeft + gap + text.cx + gap,
                           rect.top + text.cy};
     const auto frameLine = [&](layout::Colour colour, int offset) {
         const Brush brush(CreateSolidBrush(static_cast<COLORREF>(colour)));
@@ -527,7 +535,7 @@ void MainWindow::paintFrame(HDC dc, HWND frame, const layout::Control &entry)
     frameLine(layout::shade(face, layout::etchLightPercent), line);
 
     RECT label = captionBox;
-    label.left += scaled(captionGap);
+    label.left += gap;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &label,
