@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <commctrl.h>
 #include <craterlakes/config.h>
-#include <windowsx.h>
 
 namespace win32 {
 
@@ -25,9 +24,6 @@ constexpr int firstControlId = 100;
 // Posted to the window by itself when it is made: what the first paint does
 // not need is done once it is on the screen.
 constexpr UINT afterFirstPaint = WM_APP + 1;
-// The feedback box's own menu.
-constexpr UINT copyCommand = 1;
-constexpr UINT selectAllCommand = 2;
 
 bool registerClass(HINSTANCE instance, LRESULT(CALLBACK *procedure)(HWND, UINT, WPARAM, LPARAM))
 {
@@ -177,6 +173,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 bool MainWindow::onCreate()
 {
     m_dpi = system::dpiFor(m_window);
+    m_painter.setDpi(m_dpi);
     fitClientArea();
     // Each control is made at its place and given the font straight away;
     // moving them all again afterwards would cost a round of messages each.
@@ -210,6 +207,12 @@ bool MainWindow::onCreate()
     m_lakes = control(layout::Id::List1_0);
     m_lakeList.emplace(m_lakes, m_quiz);
     m_feedback = control(layout::Id::Text1_0);
+    m_feedbackBox.emplace(m_feedback);
+    std::vector<HWND> regions;
+    for (int region = 0; region < quiz::regionCount; ++region) {
+        regions.push_back(control(layout::regionButton(region)));
+    }
+    m_regions.emplace(std::move(regions));
     setFeedbackRect();
 
     // The load step, before the window is first shown. The list takes its
@@ -301,11 +304,7 @@ void MainWindow::layOut()
 void MainWindow::setFeedbackRect()
 {
     // The text keeps clear of the ring the focus mark draws inside the box.
-    RECT text;
-    GetClientRect(m_feedback, &text);
-    const int inset = pixels(layout::focusWidth) + pixels(15);
-    InflateRect(&text, -inset, -inset);
-    SendMessageW(m_feedback, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    m_feedbackBox->setTextInset(pixels(layout::focusWidth) + pixels(15));
 }
 
 void MainWindow::loadIcons()
@@ -323,6 +322,7 @@ void MainWindow::loadIcons()
 void MainWindow::onDpiChanged(UINT dpi, const RECT &suggested)
 {
     m_dpi = dpi;
+    m_painter.setDpi(dpi);
     SetWindowPos(m_window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     fitClientArea();
@@ -347,27 +347,6 @@ void MainWindow::fitClientArea()
     }
 }
 
-COLORREF MainWindow::colourOf(layout::Colour colour) const
-{
-    // 0x00BBGGRR is the COLORREF layout already.
-    return layout::isSystemColour(colour) ? GetSysColor(layout::systemColourIndex(colour))
-                                          : static_cast<COLORREF>(colour);
-}
-
-HBRUSH MainWindow::brushFor(layout::Colour colour)
-{
-    if (layout::isSystemColour(colour)) {
-        return GetSysColorBrush(layout::systemColourIndex(colour));
-    }
-    for (const auto &[known, brush] : m_brushes) {
-        if (known == colour) {
-            return brush.get();
-        }
-    }
-    m_brushes.emplace_back(colour, Brush(CreateSolidBrush(colourOf(colour))));
-    return m_brushes.back().second.get();
-}
-
 LRESULT MainWindow::onCtlColor(UINT message, HDC dc, HWND window)
 {
     const layout::Control *entry = entryOf(window);
@@ -375,17 +354,15 @@ LRESULT MainWindow::onCtlColor(UINT message, HDC dc, HWND window)
         return DefWindowProcW(m_window, message, reinterpret_cast<WPARAM>(dc),
                               reinterpret_cast<LPARAM>(window));
     }
-    SetBkColor(dc, colourOf(entry->back));
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    return reinterpret_cast<LRESULT>(brushFor(entry->back));
+    return reinterpret_cast<LRESULT>(m_painter.controlColours(dc, *entry));
 }
 
 void MainWindow::onEraseBackground(HDC dc)
 {
     RECT client;
     GetClientRect(m_window, &client);
-    // The frame paints its own face, in paintFrame().
-    FillRect(dc, &client, brushFor(layout::windowBack));
+    // The frame paints its own face, in Painter::frame().
+    FillRect(dc, &client, m_painter.brushFor(layout::windowBack));
 }
 
 int MainWindow::rowHeight(HFONT font) const
@@ -397,22 +374,6 @@ int MainWindow::rowHeight(HFONT font) const
     return std::max(1, static_cast<int>(metrics.tmHeight));
 }
 
-void MainWindow::drawFocusMark(HDC dc, RECT rect) const
-{
-    // A solid ring of the focus colour, just inside `rect`.
-    const Brush brush(CreateSolidBrush(static_cast<COLORREF>(layout::focusColour)));
-    const int width = pixels(layout::focusWidth);
-    const RECT sides[] = {
-        {rect.left, rect.top, rect.right, rect.top + width},
-        {rect.left, rect.bottom - width, rect.right, rect.bottom},
-        {rect.left, rect.top, rect.left + width, rect.bottom},
-        {rect.right - width, rect.top, rect.right, rect.bottom},
-    };
-    for (const RECT &side : sides) {
-        FillRect(dc, &side, brush.get());
-    }
-}
-
 void MainWindow::onDrawItem(const DRAWITEMSTRUCT &item)
 {
     const layout::Control *entry = entryOf(item.hwndItem);
@@ -420,126 +381,12 @@ void MainWindow::onDrawItem(const DRAWITEMSTRUCT &item)
         return;
     }
     if (entry->kind == layout::Kind::List) {
-        drawRow(item, *entry);
+        const bool marked = item.hwndItem == m_lakes && GetFocus() == m_lakes &&
+                            static_cast<int>(item.itemID) == m_lakeList->caret();
+        m_painter.row(item, *entry, marked);
     } else if (entry->kind == layout::Kind::Button) {
-        drawButton(item, *entry);
+        m_painter.button(item, *entry);
     }
-}
-
-void MainWindow::drawButton(const DRAWITEMSTRUCT &item, const layout::Control &entry)
-{
-    const RECT &rect = item.rcItem;
-    FillRect(item.hDC, &rect, brushFor(entry.back));
-    // A raised edge, sunken while pressed, so it still reads as a button: in
-    // shades of its own face, where DrawEdge's system greys would stand out
-    // on it. Ring by ring from the outside in, each side of a ring ending
-    // where the next begins, so that the corners are mitred as DrawEdge's are.
-    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-    const auto face = static_cast<layout::Colour>(colourOf(entry.back));
-    const HBRUSH light = brushFor(layout::shade(face, layout::buttonLightPercent));
-    const HBRUSH dark = brushFor(layout::shade(face, layout::buttonDarkPercent));
-    const int edge = std::max(1, pixels(layout::buttonEdgeWidth));
-    for (int ring = 0; ring < edge; ++ring) {
-        const RECT side{rect.left + ring, rect.top + ring, rect.right - ring, rect.bottom - ring};
-        const RECT top{side.left, side.top, side.right - 1, side.top + 1};
-        const RECT left{side.left, side.top, side.left + 1, side.bottom - 1};
-        const RECT bottom{side.left, side.bottom - 1, side.right, side.bottom};
-        const RECT right{side.right - 1, side.top, side.right, side.bottom};
-        FillRect(item.hDC, &top, pressed ? dark : light);
-        FillRect(item.hDC, &left, pressed ? dark : light);
-        FillRect(item.hDC, &bottom, pressed ? light : dark);
-        FillRect(item.hDC, &right, pressed ? light : dark);
-    }
-
-    RECT label = item.rcItem;
-    if (pressed) {
-        OffsetRect(&label, 1, 1);
-    }
-    const std::wstring caption = widen(entry.caption);
-    SetBkMode(item.hDC, TRANSPARENT);
-    SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
-    DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &label,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-
-    if (item.itemState & ODS_FOCUS) {
-        RECT mark = item.rcItem;
-        const int inset = pixels(layout::buttonMarkInset);
-        InflateRect(&mark, -inset, -inset);
-        drawFocusMark(item.hDC, mark);
-    }
-}
-
-void MainWindow::drawRow(const DRAWITEMSTRUCT &item, const layout::Control &entry)
-{
-    // The whole row each time, whatever changed: face, text, focus mark. The
-    // mark follows the window's own caret, which the list box itself loses
-    // track of when its selection is cleared.
-    RECT rect = item.rcItem;
-    const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    FillRect(item.hDC, &rect, selected ? GetSysColorBrush(COLOR_HIGHLIGHT) : brushFor(entry.back));
-    if (item.itemID == static_cast<UINT>(-1)) {
-        return;
-    }
-    const std::wstring name = windowText(item.hwndItem, static_cast<int>(item.itemID));
-    RECT text = rect;
-    text.left += pixels(layout::rowTextInset);
-    SetBkMode(item.hDC, TRANSPARENT);
-    SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    DrawTextW(item.hDC, name.c_str(), static_cast<int>(name.size()), &text,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (item.hwndItem == m_lakes && static_cast<int>(item.itemID) == m_lakeList->caret() &&
-        GetFocus() == m_lakes) {
-        drawFocusMark(item.hDC, rect);
-    }
-}
-
-void MainWindow::paintFrame(HDC dc, HWND frame, const layout::Control &entry)
-{
-    // The group box's own painting leaves its caption and the band above its
-    // line in other colours; this one is all the frame's face.
-    RECT rect;
-    GetClientRect(frame, &rect);
-    FillRect(dc, &rect, brushFor(entry.back));
-
-    const SelectedObject font(dc, m_font.get());
-    const std::wstring caption = widen(entry.caption);
-    SIZE text{};
-    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
-    // An etched line in a darker and a lighter shade of the face, broken
-    // where the caption sits on it.
-    const int line = std::max(1, pixels(layout::etchWidth));
-    const int lineTop = rect.top + text.cy / 2;
-    const int gap = pixels(layout::captionGap);
-    const int captionLeft = rect.left + pixels(layout::captionIndent);
-    const RECT captionBox{captionLeft, rect.top, captionLeft + gap + text.cx + gap,
-                          rect.top + text.cy};
-    const auto frameLine = [&](layout::Colour colour, int offset) {
-        const Brush brush(CreateSolidBrush(static_cast<COLORREF>(colour)));
-        const int left = rect.left + offset;
-        const int top = lineTop + offset;
-        const int right = rect.right - 2 * line + offset;
-        const int bottom = rect.bottom - 2 * line + offset;
-        const RECT sides[] = {
-            {left, top, captionBox.left, top + line},
-            {captionBox.right, top, right + line, top + line},
-            {left, bottom, right + line, bottom + line},
-            {left, top, left + line, bottom + line},
-            {right, top, right + line, bottom + line},
-        };
-        for (const RECT &side : sides) {
-            FillRect(dc, &side, brush.get());
-        }
-    };
-    const auto face = static_cast<layout::Colour>(colourOf(entry.back));
-    frameLine(layout::shade(face, layout::etchDarkPercent), 0);
-    frameLine(layout::shade(face, layout::etchLightPercent), line);
-
-    RECT label = captionBox;
-    label.left += gap;
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &label,
-              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 LRESULT CALLBACK MainWindow::controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
@@ -579,14 +426,14 @@ std::optional<LRESULT> MainWindow::onControlMessage(HWND control, UINT message, 
         switch (message) {
         case WM_PAINT: {
             const PaintDC paint(control);
-            paintFrame(paint.get(), control, *entry);
+            m_painter.frame(paint.get(), control, *entry, m_font.get());
             return 0;
         }
         case WM_PRINTCLIENT:
             // What its radio buttons draw behind themselves: left to the
             // group box, that is the themed box over the window's own face,
             // drawn again for every button.
-            paintFrame(reinterpret_cast<HDC>(wParam), control, *entry);
+            m_painter.frame(reinterpret_cast<HDC>(wParam), control, *entry, m_font.get());
             return 0;
         case WM_ERASEBKGND:
             return 1;
@@ -626,7 +473,7 @@ std::optional<LRESULT> MainWindow::onControlMessage(HWND control, UINT message, 
                 RECT rect;
                 GetClientRect(control, &rect);
                 const WindowDC dc(control);
-                drawFocusMark(dc.get(), rect);
+                m_painter.focusMark(dc.get(), rect);
             }
             return 0;
         }
@@ -638,88 +485,19 @@ std::optional<LRESULT> MainWindow::onControlMessage(HWND control, UINT message, 
     if (control == m_lakes && m_lakeList->takeMessage(message, wParam, lParam)) {
         return 0;
     }
-    if (entry->kind == layout::Kind::Radio) {
+    if (entry->kind == layout::Kind::Radio && m_regions) {
         if (message == WM_GETDLGCODE) {
             return standardProc(control, message, wParam, lParam) | DLGC_WANTARROWS;
         }
-        if (message == WM_KEYDOWN && onRadioArrow(control, static_cast<UINT>(wParam))) {
+        if (message == WM_KEYDOWN && m_regions->arrow(control, static_cast<UINT>(wParam))) {
             return 0;
         }
     }
-    if (entry->kind == layout::Kind::TextBox) {
-        switch (message) {
-        case WM_GETDLGCODE:
-            // A multi-line edit control asks for every key, Tab included;
-            // this one is only read, so Tab and Shift+Tab move on as in the
-            // rest of the window.
-            return standardProc(control, message, wParam, lParam) &
-                   ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
-        case WM_CONTEXTMENU:
-            showFeedbackMenu(control, lParam);
-            return 0;
-        default:
-            break;
-        }
+    if (control == m_feedback) {
+        return m_feedbackBox->takeMessage(
+            message, lParam, [&] { return standardProc(control, message, wParam, lParam); });
     }
     return std::nullopt;
-}
-
-// The arrows move round the radio group, from the last button to the first
-// and back, and choose the button they reach, as a dialog does with a group
-// of siblings; the dialog manager does not go round a group inside a frame.
-bool MainWindow::onRadioArrow(HWND radio, UINT key)
-{
-    int step = 0;
-    if (key == VK_DOWN || key == VK_RIGHT) {
-        step = 1;
-    } else if (key == VK_UP || key == VK_LEFT) {
-        step = -1;
-    } else {
-        return false;
-    }
-    std::vector<HWND> group;
-    const HWND parent = GetParent(radio);
-    for (const auto &[entry, window] : m_controls) {
-        if (entry->kind == layout::Kind::Radio && GetParent(window) == parent) {
-            group.push_back(window);
-        }
-    }
-    const auto at = std::find(group.begin(), group.end(), radio);
-    if (at == group.end()) {
-        return false;
-    }
-    const auto count = static_cast<std::ptrdiff_t>(group.size());
-    const HWND next =
-        group[static_cast<std::size_t>(((at - group.begin()) + step + count) % count)];
-    SetFocus(next);
-    SendMessageW(next, BM_CLICK, 0, 0);
-    return true;
-}
-
-void MainWindow::showFeedbackMenu(HWND box, LPARAM where)
-{
-    // The system's edit menu speaks the system's language and offers to
-    // change the text; this one is in Bulgarian and only reads.
-    const Menu menu(CreatePopupMenu());
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    AppendMenuW(menu.get(), MF_STRING | (start == end ? MF_GRAYED : 0), copyCommand,
-                widen(layout::copyText).c_str());
-    AppendMenuW(menu.get(), MF_STRING, selectAllCommand, widen(layout::selectAllText).c_str());
-    POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
-    if (at.x == -1 && at.y == -1) {
-        // From the keyboard: at the box's top left corner.
-        at = {0, 0};
-        ClientToScreen(box, &at);
-    }
-    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
-        menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, box, nullptr));
-    if (chosen == copyCommand) {
-        SendMessageW(box, WM_COPY, 0, 0);
-    } else if (chosen == selectAllCommand) {
-        SendMessageW(box, EM_SETSEL, 0, -1);
-    }
 }
 
 void MainWindow::onActivate(bool active)
@@ -766,26 +544,9 @@ void MainWindow::onCommand(HWND source, int code)
     if (entry->kind != layout::Kind::Radio || entry->name != "Option1" || code != BN_CLICKED) {
         return;
     }
-    // BN_CLICKED also comes for the button that is checked already; only a
-    // button that becomes checked is a choice.
-    const int k = entry->index;
-    if (SendMessageW(source, BM_GETCHECK, 0, 0) == BST_CHECKED && k != m_checkedRegion) {
-        m_checkedRegion = k;
-        m_quiz.ChooseRegion(k);
+    if (m_regions->clicked(entry->index)) {
+        m_quiz.ChooseRegion(entry->index);
     }
-    keepRegionGroupReachable();
-}
-
-void MainWindow::keepRegionGroupReachable()
-{
-    // A region button loses its tab stop when another is checked, and the
-    // rules uncheck them all after every answer: then the first one takes it
-    // back, or Tab would pass the whole group by.
-    if (m_checkedRegion != quiz::noRegion) {
-        return;
-    }
-    const HWND first = control(layout::regionButton(0));
-    SetWindowLongPtrW(first, GWL_STYLE, GetWindowLongPtrW(first, GWL_STYLE) | WS_TABSTOP);
 }
 
 void MainWindow::announce(std::wstring_view line)
@@ -816,14 +577,7 @@ void MainWindow::setSelectedLake(int row)
 
 void MainWindow::deselectRegion(int region)
 {
-    if (region < 0 || region >= quiz::regionCount) {
-        return;
-    }
-    SendMessageW(control(layout::regionButton(region)), BM_SETCHECK, BST_UNCHECKED, 0);
-    if (region == m_checkedRegion) {
-        m_checkedRegion = quiz::noRegion;
-    }
-    keepRegionGroupReachable();
+    m_regions->deselect(region);
 }
 
 void MainWindow::setFeedbackText(std::string_view text)

@@ -3,8 +3,11 @@
 
 #pragma once
 
+#include "feedbackbox.h"
 #include "handles.h"
 #include "lakelist.h"
+#include "painter.h"
+#include "regiongroup.h"
 #include "winapi.h"
 
 #include <optional>
@@ -75,16 +78,10 @@ private:
     void onCommand(HWND source, int code);
     LRESULT onCtlColor(UINT message, HDC dc, HWND control);
     void onDrawItem(const DRAWITEMSTRUCT &item);
-    void drawButton(const DRAWITEMSTRUCT &item, const layout::Control &entry);
-    void drawRow(const DRAWITEMSTRUCT &item, const layout::Control &entry);
-    void paintFrame(HDC dc, HWND frame, const layout::Control &entry);
-    void drawFocusMark(HDC dc, RECT rect) const;
     void onDpiChanged(UINT dpi, const RECT &suggested);
     void onEraseBackground(HDC dc);
     void onActivate(bool active);
     void onNextControl(WPARAM wParam, LPARAM lParam);
-    bool onRadioArrow(HWND radio, UINT key);
-    void showFeedbackMenu(HWND box, LPARAM where);
 
     HWND createControl(const layout::Control &entry, int id);
     Font makeFont() const;
@@ -94,13 +91,10 @@ private:
     // Twips, or a length of 96 dpi pixels, at the window's DPI.
     int pixels(int twips) const { return layout::toPixels(twips, static_cast<int>(m_dpi)); }
     RECT place(const layout::Control &entry) const;
-    COLORREF colourOf(layout::Colour colour) const;
-    HBRUSH brushFor(layout::Colour colour);
     int rowHeight(HFONT font) const;
     void fitClientArea();
     void setFeedbackRect();
     void announce(std::wstring_view line);
-    void keepRegionGroupReachable();
 
     // quiz::Board, for the quiz alone. What these change is the quiz's own
     // doing, and is not reported back to it.
@@ -120,10 +114,9 @@ private:
     std::vector<WNDPROC> m_standardProcs;
     HWND m_lakes = nullptr; // List1(0)
     std::optional<LakeList> m_lakeList;
+    std::optional<FeedbackBox> m_feedbackBox;
+    std::optional<RegionGroup> m_regions;
     HWND m_feedback = nullptr; // Text1(0)
-    // The region whose button is checked, as last seen; BN_CLICKED also
-    // comes for a click on the button that is checked already.
-    int m_checkedRegion = quiz::noRegion;
     // The control that had the focus when the window was last left.
     HWND m_lastFocus = nullptr;
 
@@ -131,7 +124,7 @@ private:
     std::optional<ComApartment> m_com;
     UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
     Font m_font;
-    std::vector<std::pair<layout::Colour, Brush>> m_brushes;
+    Painter m_painter;
     Icon m_bigIcon;
     Icon m_smallIcon;
 
