@@ -6,10 +6,12 @@
 #include <system_error>
 #include <thread>
 #include <window/qt/mainwindow.h>
-#include <window/qt/translations.h>
 
 #ifdef Q_OS_UNIX
 #include <dlfcn.h>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
 #endif
 
 namespace {
@@ -47,6 +49,11 @@ std::thread startReadingFontconfig()
 
 int main(int argc, char *argv[])
 {
+#ifdef __GLIBC__
+    // One heap for the two threads: glibc would give fontconfig's thread an
+    // arena of its own, whose pages stay with the program for its life.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::thread fontconfig = startReadingFontconfig();
     QApplication app(argc, argv);
     // Joined before the first font lookup: were Qt to ask fontconfig while it
@@ -59,7 +66,6 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral(CRATER_LAKES_ID));
     // With the quiz's font as the default too, no other font is ever loaded.
     QApplication::setFont(MainWindow::quizFont());
-    installQtTranslations(app);
 
     MainWindow window;
     window.show();

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -21,7 +22,6 @@
 #include <window/qt/colourbutton.h>
 #include <window/qt/focusstyle.h>
 #include <window/qt/mainwindow.h>
-#include <window/qt/translations.h>
 
 namespace {
 
@@ -125,7 +125,8 @@ private:
 
 void MainWindowTest::initTestCase()
 {
-    QVERIFY(installQtTranslations(*QCoreApplication::instance()));
+    // Qt's own texts are there, for the window to load when its menu is asked for.
+    QVERIFY(!QLibraryInfo::path(QLibraryInfo::TranslationsPath).isEmpty());
 }
 
 void MainWindowTest::init()
@@ -407,21 +408,30 @@ void MainWindowTest::focusMarksStandOut()
 }
 
 // The feedback box's context menu comes from Qt; it must not speak English.
+// The menu as the learner opens it, from the keyboard's menu key: Qt's texts
+// are loaded only then, and must be there in it.
 void MainWindowTest::qtsOwnMenuIsInBulgarian()
 {
-    const std::unique_ptr<QMenu> menu(feedback()->createStandardContextMenu());
-    int entries = 0;
+    feedback()->setFocus();
+    QContextMenuEvent asked(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            feedback()->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(feedback()->viewport(), &asked);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY2(menu, "no menu showed");
+
+    QStringList texts;
     for (const QAction *action : menu->actions()) {
-        if (action->isSeparator()) {
-            continue;
+        if (!action->isSeparator()) {
+            // The shortcut after the tab stays as the keyboard writes it.
+            texts << action->text().section(QLatin1Char('\t'), 0, 0).remove(u'&');
         }
-        // The shortcut after the tab stays as the keyboard writes it.
-        const QString text = action->text().section(QLatin1Char('\t'), 0, 0).remove(u'&');
+    }
+    menu->close();
+    QVERIFY2(texts.size() >= 2, qPrintable(texts.join(u'|'))); // Copy and Select All at least
+    for (const QString &text : texts) {
         QVERIFY2(!text.isEmpty() && !text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
                  qPrintable(text));
-        ++entries;
     }
-    QVERIFY(entries >= 2); // Copy and Select All at least
 }
 
 void MainWindowTest::correctClickAnswerLeavesNothingSelected()

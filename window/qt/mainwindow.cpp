@@ -9,8 +9,10 @@
 #include "focusstyle.h"
 #include "lakelist.h"
 #include "qtlayout.h"
+#include "translations.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -259,6 +261,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             moveRegion(button, static_cast<QKeyEvent *>(event)->key())) {
             return true;
         }
+    }
+    // Qt's own texts are needed only for the box's menu, which Qt makes
+    // when it is asked for: loaded then, they cost the start nothing.
+    if (event->type() == QEvent::ContextMenu) {
+        static const bool translated = installQtTranslations(*QCoreApplication::instance());
+        Q_UNUSED(translated);
     }
     // An input method's text would go past the read-only guard of the box.
     if (event->type() == QEvent::InputMethod) {
