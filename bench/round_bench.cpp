@@ -8,12 +8,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QListWidget>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <memoryboard.h>
 #include <quiz/content.h>
 #include <quiz/quiz.h>
+#include <window/qt/lakelist.h>
 #include <window/qt/mainwindow.h>
 
 namespace {
@@ -63,7 +63,7 @@ void roundInWindow(benchmark::State &state)
         state.SkipWithError("the window was not shown");
         return;
     }
-    auto *lakes = window.findChild<QListWidget *>(QStringLiteral("List1_0"));
+    auto *lakes = window.findChild<LakeList *>(QStringLiteral("List1_0"));
     auto *clear = window.findChild<QAbstractButton *>(QStringLiteral("Command1_0"));
     std::array<QAbstractButton *, quiz::regionCount> regions{};
     for (int k = 0; k < quiz::regionCount; ++k) {
@@ -74,10 +74,11 @@ void roundInWindow(benchmark::State &state)
     for (auto _ : state) {
         while (lakes->count() > 0) {
             QAbstractButton *region =
-                regions[static_cast<std::size_t>(regionOf(lakes->item(0)->text().toStdString()))];
+                regions[static_cast<std::size_t>(regionOf(lakes->rowText(0).toStdString()))];
             QTest::mouseClick(region, Qt::LeftButton, {}, QPoint(12, region->height() / 2));
-            // With no row current, Down lands on the top row: that is the pick.
-            QTest::keyClick(lakes, Qt::Key_Down);
+            // The focus frame stays on the top row as the rows above it
+            // go: Space answers it.
+            QTest::keyClick(lakes, Qt::Key_Space);
             // Paint what changed, as the event loop would before the next event.
             QCoreApplication::processEvents();
         }

@@ -12,13 +12,13 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <model/shown.h>
 #include <stdexcept>
+#include <window/qt/lakelist.h>
 #include <window/qt/mainwindow.h>
 
 namespace behaviour {
@@ -53,7 +53,7 @@ public:
 
     void clickRow(int row, bool twice) override
     {
-        const QPoint centre = lakes()->visualItemRect(lakes()->item(row)).center();
+        const QPoint centre = lakes()->rowRect(row).center();
         QTest::mouseClick(lakes()->viewport(), Qt::LeftButton, {}, centre);
         if (twice) {
             QTest::mouseDClick(lakes()->viewport(), Qt::LeftButton, {}, centre);
@@ -65,7 +65,7 @@ public:
     {
         int y = 10;
         if (lakes()->count() > 0) {
-            y = lakes()->visualItemRect(lakes()->item(lakes()->count() - 1)).bottom() + 4;
+            y = lakes()->rowRect(lakes()->count() - 1).bottom() + 4;
         }
         if (y < lakes()->viewport()->height()) {
             QTest::mouseClick(lakes()->viewport(), Qt::LeftButton, {}, QPoint(20, y));
@@ -75,7 +75,7 @@ public:
     void slideRow(int row, int dy) override
     {
         QWidget *viewport = lakes()->viewport();
-        const QPoint centre = lakes()->visualItemRect(lakes()->item(row)).center();
+        const QPoint centre = lakes()->rowRect(row).center();
         QTest::mousePress(viewport, Qt::LeftButton, {}, centre);
         QPoint at = centre;
         for (int step = 0; step < 6; ++step) {
@@ -113,7 +113,7 @@ public:
 
     void tapRow(int row) override
     {
-        const QPoint centre = lakes()->visualItemRect(lakes()->item(row)).center();
+        const QPoint centre = lakes()->rowRect(row).center();
         QTest::touchEvent(lakes()->viewport(), m_touchScreen).press(0, centre);
         QTest::touchEvent(lakes()->viewport(), m_touchScreen).release(0, centre);
     }
@@ -131,7 +131,7 @@ public:
     void swipeRow(int row, int dy, bool back) override
     {
         QWidget *viewport = lakes()->viewport();
-        const QPoint start = lakes()->visualItemRect(lakes()->item(row)).center();
+        const QPoint start = lakes()->rowRect(row).center();
         // In the grab's pixels from the suite, in Qt's logical ones here.
         const int distance = qRound(dy / m_window.devicePixelRatioF());
         QTest::touchEvent(viewport, m_touchScreen).press(0, start);
@@ -150,7 +150,7 @@ public:
 
     void longPressRow(int row) override
     {
-        const QPoint centre = lakes()->visualItemRect(lakes()->item(row)).center();
+        const QPoint centre = lakes()->rowRect(row).center();
         QTest::touchEvent(lakes()->viewport(), m_touchScreen).press(0, centre);
         // A long press is the time it is held.
         QTest::qWait(700);
@@ -233,10 +233,9 @@ public:
     {
         State state;
         for (int row = 0; row < lakes()->count(); ++row) {
-            state.rows.push_back(lakes()->item(row)->text().toStdString());
+            state.rows.push_back(lakes()->rowText(row).toStdString());
         }
-        const QModelIndexList selected = lakes()->selectionModel()->selectedIndexes();
-        state.selected = selected.isEmpty() ? -1 : selected.constFirst().row();
+        state.selected = lakes()->selectedRow();
         state.caret = lakes()->count() > 0 ? lakes()->currentRow() : -1;
         state.top = lakes()->verticalScrollBar()->value();
         state.visibleRows = lakes()->viewport()->height() / rowHeight();
@@ -274,7 +273,7 @@ public:
     // In the grab's own pixels, which at a scale above 1 are more than Qt's logical ones.
     Rect rowRect(int row) override
     {
-        const QRect rect = lakes()->visualItemRect(lakes()->item(row));
+        const QRect rect = lakes()->rowRect(row);
         return inGrab({lakes()->viewport()->mapTo(&m_window, rect.topLeft()), rect.size()});
     }
 
@@ -356,20 +355,15 @@ private:
                 .toAlignedRect();
         return {rect.x(), rect.y(), rect.width(), rect.height()};
     }
-    QListWidget *lakes() const
+    LakeList *lakes() const
     {
-        return static_cast<QListWidget *>(m_window.control(layout::Id::List1_0));
+        return static_cast<LakeList *>(m_window.control(layout::Id::List1_0));
     }
     QPlainTextEdit *feedbackBox() const
     {
         return static_cast<QPlainTextEdit *>(m_window.control(layout::Id::Text1_0));
     }
-    int rowHeight() const
-    {
-        return lakes()->count() > 0             ? lakes()->visualItemRect(lakes()->item(0)).height()
-               : lakes()->sizeHintForRow(0) > 0 ? lakes()->sizeHintForRow(0)
-                                                : 18;
-    }
+    int rowHeight() const { return lakes()->rowHeight(); }
     std::optional<layout::Id> idOf(const QWidget *widget) const
     {
         for (const layout::Control &each : layout::controls()) {

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
-#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -21,6 +20,7 @@
 #include <quiz/content.h>
 #include <window/qt/colourbutton.h>
 #include <window/qt/focusstyle.h>
+#include <window/qt/lakelist.h>
 #include <window/qt/mainwindow.h>
 
 namespace {
@@ -107,7 +107,7 @@ private:
         return widget;
     }
     QRadioButton *region(int code) const;
-    QListWidget *lakes() const { return control<QListWidget>("List1_0"); }
+    LakeList *lakes() const { return control<LakeList>("List1_0"); }
     QPlainTextEdit *feedback() const { return control<QPlainTextEdit>("Text1_0"); }
     QStringList lakeRows() const;
     QString boardText() const;
@@ -152,7 +152,7 @@ QStringList MainWindowTest::lakeRows() const
 {
     QStringList rows;
     for (int row = 0; row < lakes()->count(); ++row) {
-        rows << lakes()->item(row)->text();
+        rows << lakes()->rowText(row);
     }
     return rows;
 }
@@ -183,10 +183,11 @@ void MainWindowTest::clickRegion(int code)
 // Scrolls the lake into view, as the learner would, and clicks it.
 void MainWindowTest::clickLake(const QString &name)
 {
-    const QList<QListWidgetItem *> found = lakes()->findItems(name, Qt::MatchExactly);
-    QVERIFY2(found.size() == 1, qPrintable(name));
-    lakes()->scrollToItem(found.constFirst());
-    const QPoint centre = lakes()->visualItemRect(found.constFirst()).center();
+    const int row = lakeRows().indexOf(name);
+    QVERIFY2(row >= 0 && lakeRows().count(name) == 1, qPrintable(name));
+    QScrollBar *scroll = lakes()->verticalScrollBar();
+    scroll->setValue(std::clamp(scroll->value(), row - lakes()->view().visible + 1, row));
+    const QPoint centre = lakes()->rowRect(row).center();
     QVERIFY(lakes()->viewport()->rect().contains(centre));
     QTest::mouseClick(lakes()->viewport(), Qt::LeftButton, {}, centre);
 }
@@ -195,8 +196,7 @@ void MainWindowTest::clickLake(const QString &name)
 // checked. The current row, the keyboard's place, is another matter.
 void MainWindowTest::verifyNothingSelected()
 {
-    QVERIFY(lakes()->selectedItems().isEmpty());
-    QVERIFY(lakes()->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(lakes()->selectedRow(), -1);
     QCOMPARE(checkedRegion(), std::nullopt);
     QVERIFY(!m_window->quizState().RegionChosen);
 }
@@ -204,8 +204,8 @@ void MainWindowTest::verifyNothingSelected()
 // The row with the focus frame holds `lake`.
 void MainWindowTest::verifyFocusRow(const QString &lake)
 {
-    QVERIFY(lakes()->currentItem());
-    QCOMPARE(lakes()->currentItem()->text(), lake);
+    QVERIFY(lakes()->currentRow() >= 0);
+    QCOMPARE(lakes()->rowText(lakes()->currentRow()), lake);
 }
 
 void MainWindowTest::firstDisplayShowsAllLakesAndTheAssignment()
@@ -593,8 +593,8 @@ void MainWindowTest::keyboardAnswersLakesOutOfListOrder()
 void MainWindowTest::wobblyClickAnswersOnce()
 {
     clickRegion(CentralAmerica);
-    const QPoint pressed = lakes()->visualItemRect(lakes()->item(1)).center();
-    const QPoint slid = lakes()->visualItemRect(lakes()->item(3)).center();
+    const QPoint pressed = lakes()->rowRect(1).center();
+    const QPoint slid = lakes()->rowRect(3).center();
     QTest::mousePress(lakes()->viewport(), Qt::LeftButton, {}, pressed);
     for (int y = pressed.y() + 4; y <= slid.y(); y += 4) {
         QMouseEvent move(QEvent::MouseMove, QPointF(pressed.x() + y % 3, y),
@@ -678,10 +678,9 @@ void MainWindowTest::resetAfterScrollingShowsTheTop()
         QApplication::sendEvent(lakes()->viewport(), &wheel);
     }
     QVERIFY(scroll->value() > 0);
-    const QString shown = lakes()->itemAt(QPoint(20, 5))->text();
+    const QString shown = lakes()->rowText(lakes()->rowAt(QPoint(20, 5)));
     clickRegion(Asia);
-    const QPoint centre =
-        lakes()->visualItemRect(lakes()->findItems(shown, Qt::MatchExactly).constFirst()).center();
+    const QPoint centre = lakes()->rowRect(lakeRows().indexOf(shown)).center();
     QTest::mouseClick(lakes()->viewport(), Qt::LeftButton, {}, centre);
     QCOMPARE(lakeRows().size(), 31);
     QVERIFY(scroll->value() > 0);
@@ -689,7 +688,7 @@ void MainWindowTest::resetAfterScrollingShowsTheTop()
     QTest::mouseClick(control<ColourButton>("Command1_0"), Qt::LeftButton);
     QCOMPARE(lakeRows(), masterLakes());
     QCOMPARE(scroll->value(), 0);
-    QCOMPARE(lakes()->itemAt(QPoint(20, 5))->text(), QStringLiteral("Албано"));
+    QCOMPARE(lakes()->rowText(lakes()->rowAt(QPoint(20, 5))), QStringLiteral("Албано"));
     verifyFocusRow(QStringLiteral("Албано"));
     verifyNothingSelected();
 }

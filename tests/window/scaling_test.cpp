@@ -10,7 +10,6 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWindow>
+#include <window/qt/lakelist.h>
 #include <window/qt/mainwindow.h>
 
 class ScalingTest : public QObject
@@ -105,25 +105,25 @@ void ScalingTest::captionsFitTheirControls()
 
 void ScalingTest::lakeRowsFitTheList()
 {
-    auto *lakes = m_window.findChild<QListWidget *>(QStringLiteral("List1_0"));
+    auto *lakes = m_window.findChild<LakeList *>(QStringLiteral("List1_0"));
     QVERIFY(lakes);
     const QFontMetrics metrics(lakes->font());
     const int room = lakes->viewport()->width();
     QCOMPARE(lakes->count(), 32);
     for (int row = 0; row < lakes->count(); ++row) {
-        const QListWidgetItem *item = lakes->item(row);
-        const QRect rect = lakes->visualItemRect(item);
-        QVERIFY2(metrics.horizontalAdvance(item->text()) < room, qPrintable(item->text()));
-        QVERIFY2(metrics.height() <= rect.height(), qPrintable(item->text()));
+        const QString text = lakes->rowText(row);
+        const QRect rect = lakes->rowRect(row);
+        QVERIFY2(metrics.horizontalAdvance(text) < room, qPrintable(text));
+        QVERIFY2(metrics.height() <= rect.height(), qPrintable(text));
     }
     QVERIFY(!lakes->horizontalScrollBar()->isVisible());
 
     // Whole rows only: the list shows as many as fit its designed 99 pixels,
     // and no part of another.
-    const int rowHeight = lakes->visualItemRect(lakes->item(0)).height();
+    const int rowHeight = lakes->rowRect(0).height();
     QCOMPARE(lakes->viewport()->height() % rowHeight, 0);
     QVERIFY(lakes->height() <= 99 && lakes->height() > 99 - rowHeight);
-    QCOMPARE(lakes->indexAt(QPoint(5, lakes->viewport()->height() - 1)).row(),
+    QCOMPARE(lakes->rowAt(QPoint(5, lakes->viewport()->height() - 1)),
              lakes->viewport()->height() / rowHeight - 1);
 }
 

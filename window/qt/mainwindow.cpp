@@ -151,10 +151,7 @@ QWidget *MainWindow::makeControl(const layout::Control &entry, QWidget *parent)
         if (entry.id == layout::Id::List1_0) {
             m_lakes = list;
             list->setNames(&m_quiz.lakes());
-            // The selection, not the current row: a list view moves its current
-            // row first and selects last, so the quiz sees a pick once the view
-            // is done with it.
-            connect(list, &QListWidget::itemSelectionChanged, this, &MainWindow::pickLake);
+            connect(list, &LakeList::picked, this, &MainWindow::pickLake);
         }
         return list;
     }
@@ -196,39 +193,29 @@ QPlainTextEdit *MainWindow::makeFeedbackBox(QWidget *parent)
     return box;
 }
 
-void MainWindow::pickLake()
+void MainWindow::pickLake(int row)
 {
-    const QModelIndexList rows = m_lakes->selectionModel()->selectedRows();
-    m_quiz.AnswerLake(rows.isEmpty() ? quiz::noRow : rows.constFirst().row());
+    m_quiz.AnswerLake(row);
 }
 
 void MainWindow::clearLakes()
 {
-    const QSignalBlocker quiet(m_lakes);
     m_lakes->clear();
 }
 
 void MainWindow::appendLake(std::string_view name)
 {
-    const QSignalBlocker quiet(m_lakes);
     m_lakes->appendRow(qtlayout::text(name));
 }
 
 void MainWindow::removeLake(int row)
 {
-    const QSignalBlocker quiet(m_lakes);
     m_lakes->removeRow(row);
 }
 
 void MainWindow::setSelectedLake(int row)
 {
-    // Clearing the selection leaves the current row, the keyboard's place, where it is.
-    const QSignalBlocker quiet(m_lakes);
-    if (row < 0 || row >= m_lakes->count()) {
-        m_lakes->clearSelection();
-    } else {
-        m_lakes->setCurrentRow(row);
-    }
+    m_lakes->setSelectedRow(row);
 }
 
 void MainWindow::deselectRegion(int region)

@@ -51,8 +51,8 @@ private:
     bool moveRegion(QAbstractButton *from, int key);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // The learner's pick in the lake list, which is its selected row now.
-    void pickLake();
+    // The learner's pick of row `row` in the lake list, which is its selected row now.
+    void pickLake(int row);
 
     // quiz::Board, for the quiz alone. What these change is the quiz's own
     // doing, and is not reported back to it.
