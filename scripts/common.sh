@@ -17,8 +17,9 @@ build_packages=(
 
 # What the tests need on top: GoogleTest, a virtual screen with a window
 # manager, input and screenshot tools, the accessibility bus and the Orca
-# screen reader with a voice, the Bulgarian spelling dictionary, and the
-# validators of the desktop files and the Windows version record.
+# screen reader with a voice, the Bulgarian spelling dictionary, the
+# validators of the desktop files and the Windows version record, and
+# WebKitGTK's WebDriver for the behaviour suite in Safari's engine.
 test_packages=(
     libgtest-dev
     xvfb xauth openbox xdotool x11-apps x11-utils imagemagick
@@ -26,6 +27,7 @@ test_packages=(
     hunspell hunspell-bg
     desktop-file-utils appstream binutils-mingw-w64-x86-64 file
     valgrind
+    webkit2gtk-driver
 )
 
 # What building the Windows program and its packages needs (wixl and

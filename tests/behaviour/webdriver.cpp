@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -220,6 +221,16 @@ WebDriver::WebDriver(const std::string &script, const std::string &page, int tim
     m_timeoutMs = std::max(usual, 60000);
     state();
     m_timeoutMs = usual;
+    // Whether a finger is real input in this browser, and why not where it is not.
+    const std::vector<std::string> touch = split(ask("touches"), ' ');
+    const bool given = touch.size() == 2 && touch[0] == "touches" && touch[1] == "1";
+    const bool refused = touch.size() == 3 && touch[0] == "touches" && touch[1] == "0";
+    if (!given && !refused) {
+        throw std::runtime_error("web driver: touches: no answer");
+    }
+    if (refused) {
+        m_noTouch = percentDecode(touch[2]);
+    }
 }
 
 WebDriver::~WebDriver()
@@ -351,6 +362,14 @@ void WebDriver::clickButton()
 void WebDriver::clickFeedback(int y)
 {
     input("clickFeedback " + std::to_string(y));
+}
+
+bool WebDriver::touches()
+{
+    if (!m_noTouch.empty()) {
+        std::fprintf(stderr, "web driver: no touch input: %s\n", m_noTouch.c_str());
+    }
+    return m_noTouch.empty();
 }
 
 void WebDriver::tapRow(int row)

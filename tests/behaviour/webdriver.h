@@ -12,12 +12,13 @@
 
 namespace behaviour {
 
-// The browser quiz, driven in headless Chromium by tests/web/driver.mjs,
-// which this driver starts and speaks to one line at a time: a command with
-// its arguments (texts percent-encoded), and one reply. Every wait for a
-// reply is bounded; a late, missing or failed reply throws std::runtime_error.
-// Each input is answered with the state after it, which state() then gives
-// back until the next command that may change the page.
+// The browser quiz, driven in a browser by tests/web/driver.mjs (headless
+// Chromium, or the engine CRATER_LAKES_WEB_ENGINE names), which this driver
+// starts and speaks to one line at a time: a command with its arguments
+// (texts percent-encoded), and one reply. Every wait for a reply is bounded;
+// a late, missing or failed reply throws std::runtime_error. Each input is
+// answered with the state after it, which state() then gives back until the
+// next command that may change the page.
 class WebDriver : public Driver
 {
 public:
@@ -35,7 +36,9 @@ public:
     void scrollTo(int top) override;
     void clickButton() override;
     void clickFeedback(int y) override;
-    bool touches() override { return true; }
+    // As the driver says at the start; where there is no finger, why not, on
+    // standard error.
+    bool touches() override;
     void tapRow(int row) override;
     void tapControl(layout::Id id) override;
     void swipeRow(int row, int dy, bool back) override;
@@ -67,6 +70,8 @@ private:
     int m_timeoutMs;
     std::string m_buffered;
     std::optional<State> m_state;
+    // Empty where the browser gives a finger.
+    std::string m_noTouch;
 };
 
 // A control by its object name ("List1_0"), if the table has it.

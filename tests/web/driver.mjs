@@ -2,19 +2,22 @@
 // SPDX-FileCopyrightText: 2026 The crater-lakes authors
 // SPDX-License-Identifier: MIT
 
-// The browser quiz for the behaviour suite: opens the page from its file in
-// headless Chromium and takes one command a line on standard input, answering
-// each with one line (see tests/behaviour/webdriver.h). All input is real,
-// through the DevTools protocol, except putting the focus on a control and
-// setting the list's scroll position, which the suite asks for as the
-// program itself would do them. Every input is answered with what the page
-// shows after it, so that reading the state back costs no second trip.
+// The browser quiz for the behaviour suite: opens the page from its file in a
+// browser and takes one command a line on standard input, answering each
+// with one line (see tests/behaviour/webdriver.h). The browser is headless
+// Chromium, or the one CRATER_LAKES_WEB_ENGINE names: firefox (Firefox ESR,
+// headless) or webkit (WebKitGTK, which needs a display); engines/ holds
+// each one's mechanics. All input is real, through the browser's automation
+// protocol, except putting the focus on a control and setting the list's
+// scroll position, which the suite asks for as the program itself would do
+// them. Every input is answered with what the page shows after it, so that
+// reading the state back costs no second trip.
 //
 //   node tests/web/driver.mjs build/web/dist/crater-lakes-1.00.html
 
 import { createInterface } from 'node:readline';
 import { PNG } from 'pngjs';
-import { launch, openQuiz, readState, settle, typeCharacter } from './quizpage.mjs';
+import { readState, settle, viewport } from './quizpage.mjs';
 
 const keys = {
     Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight',
@@ -27,22 +30,22 @@ if (!html) {
     process.stderr.write('usage: driver.mjs PAGE.html\n');
     process.exit(2);
 }
+const engines = ['chromium', 'firefox', 'webkit'];
+const engine = process.env.CRATER_LAKES_WEB_ENGINE || 'chromium';
+if (!engines.includes(engine)) {
+    process.stderr.write(`CRATER_LAKES_WEB_ENGINE: ${engine} is none of ${engines.join(', ')}\n`);
+    process.exit(2);
+}
 
 // At a zoom other than 1 where CRATER_LAKES_WEB_ZOOM asks for one: the page
 // drawn at that many device pixels to a CSS pixel, the grab and the
 // rectangles in device pixels, the input in CSS pixels.
 const zoom = Number(process.env.CRATER_LAKES_WEB_ZOOM) || 1;
 
-const browser = await launch();
-const { context, page, cdp } = await openQuiz(browser, html, { zoom, touch: true });
-await context.grantPermissions(['clipboard-read', 'clipboard-write']).catch(() => {});
+const { open } = await import(`./engines/${engine}.mjs`);
+const page = await open(html, { zoom, viewport });
 
 const decode = (text) => decodeURIComponent(text || '');
-
-// Another tab of the same browser, to leave the quiz for: made once, since a
-// new tab costs more than the rest of an action.
-const elsewhere = await context.newPage();
-await page.bringToFront();
 
 // Where the mouse is, so that a wheel over the list it is already over
 // needs no move first.
@@ -71,30 +74,35 @@ async function pointOf(selector, x, y) {
 
 const rowSelector = (row) => `#List1_0 > [role=option]:nth-child(${Number(row) + 1})`;
 
-async function touch(type, x, y) {
-    await cdp.send('Input.dispatchTouchEvent', {
-        type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
-    });
+// A finger, where the engine gives one.
+function finger() {
+    if (!page.touch) throw new Error(`no touch here: ${page.noTouch}`);
+    return page.touch;
 }
 
 async function tap(point) {
-    await touch('touchStart', point.x, point.y);
-    await touch('touchEnd');
+    await finger().start(point.x, point.y);
+    await finger().end();
     await settle(page);
 }
 
 // Until the list has stopped scrolling: two frames with the same offset.
 async function waitForScrollEnd() {
-    await page.waitForFunction(() => new Promise((done) => {
-        const list = document.getElementById('List1_0');
-        const before = list.scrollTop;
-        requestAnimationFrame(() => requestAnimationFrame(() => done(list.scrollTop === before)));
-    }), null, { timeout: 5000, polling: 50 });
+    for (const began = performance.now(); ;) {
+        const still = await page.evaluate(() => new Promise((done) => {
+            const list = document.getElementById('List1_0');
+            const before = list.scrollTop;
+            requestAnimationFrame(() => requestAnimationFrame(() => done(list.scrollTop === before)));
+        }));
+        if (still) return;
+        if (performance.now() - began > 5000) throw new Error('the list is still scrolling after 5 s');
+        await new Promise((done) => setTimeout(done, 50));
+    }
 }
 
 async function click(selector, twice) {
     const point = await pointOf(selector);
-    await page.mouse.click(point.x, point.y, { clickCount: twice === '1' ? 2 : 1 });
+    await page.mouse.click(point.x, point.y, twice === '1' ? 2 : 1);
     mouseAt = point;
 }
 
@@ -138,7 +146,7 @@ const inputs = {
             return to - from < 2 ? null : { x: box.left + box.width / 3, y: (from + to) / 2 };
         });
         if (!point) throw new Error('the list is full');
-        await page.mouse.click(point.x, point.y);
+        await page.mouse.click(point.x, point.y, 1);
         mouseAt = point;
     },
     async slideRow(row, dy) {
@@ -159,7 +167,7 @@ const inputs = {
     async wheel(notches) {
         // The page takes the wheel itself, before the event's call returns.
         await moveMouse(await pointOf('#List1_0'));
-        await page.mouse.wheel(0, 100 * Number(notches));
+        await page.mouse.wheel(100 * Number(notches));
     },
     async scrollTo(top) {
         await page.evaluate((row) => {
@@ -183,20 +191,21 @@ const inputs = {
         const steps = 12;
         for (let step = 1; step <= steps; ++step) path.push(start.y + (distance * step) / steps);
         if (back === '1') for (let step = steps - 1; step >= 0; --step) path.push(start.y + (distance * step) / steps);
-        await touch('touchStart', start.x, start.y);
-        for (const y of path) await touch('touchMove', start.x, y);
+        const touch = finger();
+        await touch.start(start.x, start.y);
+        for (const y of path) await touch.move(start.x, y);
         // Held still before it is lifted, so that the list does not fling on.
         await new Promise((done) => setTimeout(done, 150));
-        await touch('touchMove', start.x, path[path.length - 1]);
-        await touch('touchEnd');
+        await touch.move(start.x, path[path.length - 1]);
+        await touch.end();
         await settle(page);
         await waitForScrollEnd();
     },
     async longPressRow(row) {
         const point = await pointOf(rowSelector(row));
-        await touch('touchStart', point.x, point.y);
+        await finger().start(point.x, point.y);
         await new Promise((done) => setTimeout(done, 1000));
-        await touch('touchEnd');
+        await finger().end();
         await settle(page);
     },
     async clickButton() {
@@ -205,31 +214,29 @@ const inputs = {
     async clickFeedback(y) {
         // Where the desktop drivers press it: 40 pixels in, `y` down the box.
         const point = await pointOf('#Text1_0', 40, y);
-        await page.mouse.click(point.x, point.y);
+        await page.mouse.click(point.x, point.y, 1);
         mouseAt = point;
     },
     async key(name) {
         if (!keys[name]) throw new Error(`no key ${name}`);
-        await page.keyboard.press(keys[name]);
+        await page.press(keys[name]);
     },
     async type(text) {
-        for (const character of decode(text)) await typeCharacter(page, cdp, character);
+        for (const character of decode(text)) await page.typeCharacter(character);
     },
     // A letter with Alt or Ctrl held, as the keyboard sends it: the key, the
     // modifier, and no text.
     async chord(modifier, letter) {
-        const bits = { Alt: 1, Ctrl: 2 };
-        if (!bits[modifier]) throw new Error(`no modifier ${modifier}`);
-        const key = decode(letter);
-        await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key, modifiers: bits[modifier] });
-        await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, modifiers: bits[modifier] });
+        const held = { Alt: 'Alt', Ctrl: 'Control' };
+        if (!held[modifier]) throw new Error(`no modifier ${modifier}`);
+        await page.chord(held[modifier], decode(letter));
     },
     async paste(text) {
         const written = await page
             .evaluate((shown) => navigator.clipboard.writeText(shown).then(() => true, () => false), decode(text))
             .catch(() => false);
         if (written) {
-            await page.keyboard.press('Control+V');
+            await page.press('Control+V');
             return;
         }
         // Headless without a clipboard: the paste event a Ctrl+V would raise.
@@ -250,9 +257,8 @@ const inputs = {
         if (!found) throw new Error(`no control ${name}`);
     },
     async leaveAndComeBack() {
-        await elsewhere.bringToFront();
-        await settle(elsewhere);
-        await page.bringToFront();
+        if (!page.leaveAndComeBack) throw new Error(`no leaving here: ${page.noLeaving}`);
+        await page.leaveAndComeBack();
         await settle(page);
     },
 };
@@ -260,15 +266,17 @@ const inputs = {
 // What the page shows; these change nothing.
 const reads = {
     state: stateReply,
+    // Whether a finger is real input here: "touches 1", or "touches 0" and why not.
+    async touches() {
+        return page.touch ? 'touches 1' : `touches 0 ${encodeURIComponent(page.noTouch)}`;
+    },
     async grab() {
         // The client area, one CSS pixel to `zoom` pixels of the image.
         const box = await page.evaluate(() => {
             const client = document.getElementById('client').getBoundingClientRect();
             return { x: client.left, y: client.top, width: client.width, height: client.height };
         });
-        const png = PNG.sync.read(await page.screenshot({
-            clip: box, scale: zoom === 1 ? 'css' : 'device', animations: 'disabled',
-        }));
+        const png = PNG.sync.read(await page.screenshot(box));
         const rgb = Buffer.alloc(png.width * png.height * 3);
         for (let at = 0; at < png.width * png.height; ++at) {
             rgb[at * 3] = png.data[at * 4];
@@ -348,7 +356,7 @@ const reads = {
                     order.push(at);
                 }
             }
-            await page.keyboard.press('Tab');
+            await page.press('Tab');
             at = await page.evaluate(() => {
                 const focused = document.activeElement && document.activeElement.closest('[data-control]');
                 return focused ? focused.dataset.control : null;
@@ -390,7 +398,7 @@ for await (const line of lines) {
         spent.set(name, [count + 1, total + performance.now() - began]);
     }
 }
-await browser.close();
+await page.close();
 if (spent) {
     for (const [name, [count, total]] of [...spent].sort((a, b) => b[1][1] - a[1][1])) {
         process.stderr.write(`${name}: ${count} in ${total.toFixed(0)} ms, ${(total / count).toFixed(2)} ms each\n`);

@@ -78,6 +78,8 @@ export async function openQuiz(browser, html, options = {}) {
             console.error(`policy: ${event.violatedDirective} ${event.blockedURI}`);
         });
     });
+    // A script of the caller's, run before the page's own.
+    if (options.beforePage) await page.addInitScript(options.beforePage);
     await page.goto(url);
     await page.waitForSelector('#List1_0 [role=option]', { timeout: 15000 });
     const cdp = await context.newCDPSession(page);

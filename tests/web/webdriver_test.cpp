@@ -42,6 +42,7 @@ int main(int argc, char **argv)
         expect(start.visibleRows == 5, "five whole rows shown");
         expect(start.checked == -1, "no region chosen");
         expect(start.focus == layout::Id::Text1_0, "the feedback box has the focus");
+        expect(driver.touches(), "a finger is real input in Chromium");
         expect(start.feedback.rfind("Кратерно езеро", 0) == 0 &&
                    start.feedback.find("\r\n") != std::string::npos,
                "the assignment, with CR LF line breaks");
