@@ -68,6 +68,28 @@ var craterInput = (function () {
         }
     }, true);
 
+    // The arrows go round the regions: past the last to the first, and back
+    // from the first to the last, choosing the one they reach. Chromium and
+    // Firefox go round by themselves, WebKit stops at the ends; there the
+    // page moves on itself, and the click chooses the region as the
+    // browser's own arrow does, with one change.
+    document.addEventListener("keydown", (event) => {
+        const input = event.target;
+        if (!input.matches("#client input[type=radio]")) return;
+        if (event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+        const radios = Array.from(document.querySelectorAll("#client input[type=radio]"))
+                           .filter((each) => each.name === input.name);
+        const first = radios[0];
+        const last = radios[radios.length - 1];
+        const back = event.key === "ArrowUp" || event.key === "ArrowLeft";
+        const on = event.key === "ArrowDown" || event.key === "ArrowRight";
+        const other = back && input === first ? last : on && input === last ? first : null;
+        if (!other || other === input) return;
+        event.preventDefault();
+        other.focus();
+        other.click();
+    });
+
     // A mouse press picks its row at once; what the pointer does after it,
     // held down or sliding off, picks nothing more. A finger picks its row
     // only with a tap: lifted soon, where it came down, with the list not
