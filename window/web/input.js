@@ -105,7 +105,16 @@ var craterInput = (function () {
         const at = rowAt(event);
         if (at < 0) return;
         if (event.pointerType === "mouse") {
+            // The list takes the focus as a press on it gives it, but from
+            // the page: the pick may take the pressed row away before the
+            // browser's own press, and WebKit then focuses nothing. After the
+            // pick, since a list emptied by it once it had the focus keeps,
+            // in Firefox and WebKit, the look it had with rows, without the
+            // mark of an empty list.
+            const list = event.target.closest("[role=listbox]");
+            event.preventDefault();
             send((to) => to.press(at));
+            list.focus({preventScroll: true});
             return;
         }
         touched = {id: event.pointerId, at, x: event.clientX, y: event.clientY,
