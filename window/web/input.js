@@ -48,24 +48,25 @@ var craterInput = (function () {
 
     // Tab goes round the quiz's controls, from the regions back to the box, as
     // in the desktop windows; the browser's own bar stays a key away (F6).
+    // The page moves the focus both ways itself, in one order: the regions
+    // are one stop, entered on the chosen one, or the first when none is.
+    // WebKit leaves the focus where it is on Shift+Tab after a click on a
+    // button, and its driver's Shift+Tab comes as the key "Unidentified",
+    // only its code saying Tab.
     document.addEventListener("keydown", (event) => {
         const client = document.getElementById("client");
         if (!client || !client.contains(event.target)) return;
-        if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey) return;
+        const tab = event.key === "Tab" || (event.key === "Unidentified" && event.code === "Tab");
+        if (!tab || event.ctrlKey || event.altKey || event.metaKey) return;
         const stops = Array.from(client.querySelectorAll("textarea, [role=listbox], button, input"));
-        if (!stops.length) return;
-        const first = stops[0];
-        const last = stops[stops.length - 1];
+        const radios = stops.filter((each) => each.type === "radio");
+        const entry = radios.find((each) => each.checked) || radios[0];
+        const order = stops.filter((each) => each.type !== "radio" || each === entry);
         const active = document.activeElement;
-        const inLastGroup = active === last || (last.type === "radio" && active.type === "radio");
-        if (!event.shiftKey && inLastGroup) {
-            event.preventDefault();
-            first.focus();
-        } else if (event.shiftKey && active === first) {
-            event.preventDefault();
-            const radios = stops.filter((each) => each.type === "radio");
-            (last.type === "radio" ? radios.find((each) => each.checked) || radios[0] : last).focus();
-        }
+        const at = order.indexOf(active.type === "radio" ? entry : active);
+        if (at < 0) return;
+        event.preventDefault();
+        order[(at + (event.shiftKey ? order.length - 1 : 1)) % order.length].focus();
     }, true);
 
     // The arrows go round the regions: past the last to the first, and back
