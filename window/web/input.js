@@ -48,25 +48,48 @@ var craterInput = (function () {
 
     // Tab goes round the quiz's controls, from the regions back to the box, as
     // in the desktop windows; the browser's own bar stays a key away (F6).
+    // The page moves the focus both ways itself, in one order: the regions
+    // are one stop, entered on the chosen one, or the first when none is.
+    // WebKit leaves the focus where it is on Shift+Tab after a click on a
+    // button, and its driver's Shift+Tab comes as the key "Unidentified",
+    // only its code saying Tab.
     document.addEventListener("keydown", (event) => {
         const client = document.getElementById("client");
         if (!client || !client.contains(event.target)) return;
-        if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey) return;
+        const tab = event.key === "Tab" || (event.key === "Unidentified" && event.code === "Tab");
+        if (!tab || event.ctrlKey || event.altKey || event.metaKey) return;
         const stops = Array.from(client.querySelectorAll("textarea, [role=listbox], button, input"));
-        if (!stops.length) return;
-        const first = stops[0];
-        const last = stops[stops.length - 1];
+        const radios = stops.filter((each) => each.type === "radio");
+        const entry = radios.find((each) => each.checked) || radios[0];
+        const order = stops.filter((each) => each.type !== "radio" || each === entry);
         const active = document.activeElement;
-        const inLastGroup = active === last || (last.type === "radio" && active.type === "radio");
-        if (!event.shiftKey && inLastGroup) {
-            event.preventDefault();
-            first.focus();
-        } else if (event.shiftKey && active === first) {
-            event.preventDefault();
-            const radios = stops.filter((each) => each.type === "radio");
-            (last.type === "radio" ? radios.find((each) => each.checked) || radios[0] : last).focus();
-        }
+        const at = order.indexOf(active.type === "radio" ? entry : active);
+        if (at < 0) return;
+        event.preventDefault();
+        order[(at + (event.shiftKey ? order.length - 1 : 1)) % order.length].focus();
     }, true);
+
+    // The arrows go round the regions: past the last to the first, and back
+    // from the first to the last, choosing the one they reach. Chromium and
+    // Firefox go round by themselves, WebKit stops at the ends; there the
+    // page moves on itself, and the click chooses the region as the
+    // browser's own arrow does, with one change.
+    document.addEventListener("keydown", (event) => {
+        const input = event.target;
+        if (!input.matches("#client input[type=radio]")) return;
+        if (event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+        const radios = Array.from(document.querySelectorAll("#client input[type=radio]"))
+                           .filter((each) => each.name === input.name);
+        const first = radios[0];
+        const last = radios[radios.length - 1];
+        const back = event.key === "ArrowUp" || event.key === "ArrowLeft";
+        const on = event.key === "ArrowDown" || event.key === "ArrowRight";
+        const other = back && input === first ? last : on && input === last ? first : null;
+        if (!other || other === input) return;
+        event.preventDefault();
+        other.focus();
+        other.click();
+    });
 
     // A mouse press picks its row at once; what the pointer does after it,
     // held down or sliding off, picks nothing more. A finger picks its row
@@ -83,7 +106,16 @@ var craterInput = (function () {
         const at = rowAt(event);
         if (at < 0) return;
         if (event.pointerType === "mouse") {
+            // The list takes the focus as a press on it gives it, but from
+            // the page: the pick may take the pressed row away before the
+            // browser's own press, and WebKit then focuses nothing. After the
+            // pick, since a list emptied by it once it had the focus keeps,
+            // in Firefox and WebKit, the look it had with rows, without the
+            // mark of an empty list.
+            const list = event.target.closest("[role=listbox]");
+            event.preventDefault();
             send((to) => to.press(at));
+            list.focus({preventScroll: true});
             return;
         }
         touched = {id: event.pointerId, at, x: event.clientX, y: event.clientY,
