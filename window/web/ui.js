@@ -14,7 +14,14 @@
         feedback: document.querySelector("#client textarea"),
         live: document.querySelector("#client [aria-live]"),
         radios: [],
-        rowHeight: parseFloat(list.style.getPropertyValue("--row")) || 1,
+        // The rows' height in CSS pixels as the page now has them: the style
+        // sheet fits them to the viewport, which may turn at any time.
+        rowHeight() {
+            const row = list.firstElementChild;
+            const height = row ? row.getBoundingClientRect().height
+                               : parseFloat(getComputedStyle(list).getPropertyValue("--row"));
+            return height > 0 ? height : 1;
+        },
         wheelRest: 0,
         starting: true,
         next: 0,
@@ -45,12 +52,13 @@
         if (event.ctrlKey || !event.deltaY) return;
         event.preventDefault();
         const perUnit = event.deltaMode === 1 ? 1
-                      : event.deltaMode === 2 ? Math.floor(list.clientHeight / ui.rowHeight)
+                      : event.deltaMode === 2 ? Math.floor(list.clientHeight / ui.rowHeight())
                       : 3 / 100;
         ui.wheelRest += event.deltaY * perUnit;
         const rows = Math.trunc(ui.wheelRest);
         if (!rows) return;
         ui.wheelRest -= rows;
-        list.scrollTop = (Math.round(list.scrollTop / ui.rowHeight) + rows) * ui.rowHeight;
+        const height = ui.rowHeight();
+        list.scrollTop = (Math.round(list.scrollTop / height) + rows) * height;
     }, {passive: false});
 })();
