@@ -17,9 +17,10 @@ std::string scaled(int count)
     return "calc(" + std::to_string(count) + " * var(--u))";
 }
 
-int px(int twips)
+// The font's size, 12 points at 96 dots per inch, in the window's pixels.
+int fontPixels()
 {
-    return pixels(twips);
+    return (layout::fontPoints * 96 + 36) / 72;
 }
 
 const layout::Twips &placeOf(layout::Id id)
@@ -49,7 +50,7 @@ std::vector<const layout::Control *> readingOrder()
 // list's is whole rows.
 int shownHeight(const layout::Control &control)
 {
-    const int height = px(control.place.height);
+    const int height = pixels(control.place.height);
     return control.kind == layout::Kind::List ? listHeight(height) : height;
 }
 
@@ -69,14 +70,13 @@ struct Wide
     int width = 0;
     int height = 0; // the least; the page is the viewport's height
     int margin = 0;
-    int boxHeight = 0;
 };
 
 int gapAbove(const layout::Control &above, const layout::Control &control, const Column &shape)
 {
     // A label stands as close above the control it names as in the window.
     if (above.labels == control.id) {
-        return px(control.place.top) - px(above.place.top + above.place.height);
+        return pixels(control.place.top) - pixels(above.place.top + above.place.height);
     }
     return shape.gap;
 }
@@ -87,10 +87,10 @@ Column column()
     const layout::Twips &regions = placeOf(layout::Id::Frame1);
     const layout::Twips &box = placeOf(layout::Id::Text1_0);
     Column shape;
-    shape.margin = px(regions.left);
-    shape.gap = px(regions.top) - px(title.top + title.height);
-    shape.bottom = px(layout::clientArea.height) - px(box.top + box.height);
-    shape.width = px(regions.width) + 2 * shape.margin;
+    shape.margin = pixels(regions.left);
+    shape.gap = pixels(regions.top) - pixels(title.top + title.height);
+    shape.bottom = pixels(layout::clientArea.height) - pixels(box.top + box.height);
+    shape.width = pixels(regions.width) + 2 * shape.margin;
     shape.height = shape.bottom;
     const std::vector<const layout::Control *> order = readingOrder();
     for (std::size_t at = 0; at < order.size(); ++at) {
@@ -108,11 +108,12 @@ Wide wide()
     const layout::Twips &regions = placeOf(layout::Id::Frame1);
     const layout::Twips &box = placeOf(layout::Id::Text1_0);
     Wide shape;
-    shape.margin = px(regions.left);
-    shape.width = px(list.left + list.width) + shape.margin;
-    // Under the regions, the box keeps room for three lines at least.
-    shape.boxHeight = 3 * rowHeight() + 2 * pixels(layout::focusWidth) + 2;
-    shape.height = px(box.top) + shape.boxHeight + shape.margin;
+    shape.margin = pixels(regions.left);
+    shape.width = pixels(list.left + list.width) + shape.margin;
+    // Under the regions, the box keeps room for three lines at least, with
+    // its border and its padding of a pixel above and below.
+    const int boxHeight = 3 * rowHeight() + 2 * pixels(layout::focusWidth) + 2;
+    shape.height = pixels(box.top) + boxHeight + shape.margin;
     return shape;
 }
 
@@ -129,8 +130,7 @@ std::string colour(layout::Colour colour)
 
 int rowHeight()
 {
-    const int fontPixels = (layout::fontPoints * 96 + 36) / 72;
-    return (fontPixels * 9 + 7) / 8;
+    return (fontPixels() * 9 + 7) / 8;
 }
 
 int listRows(int height)
@@ -155,10 +155,8 @@ std::string styleSheet()
     const std::string darkEdge = colour(layout::shade(buttonBack, layout::buttonDarkPercent));
     const std::string etch = scaled(pixels(layout::etchWidth));
     const std::string row = std::to_string(rowHeight());
-    const int clientWidth = px(layout::clientArea.width);
-    const int clientHeight = px(layout::clientArea.height);
-    // 12 points at 96 dots per inch, in the window's pixels.
-    const int fontPixels = (layout::fontPoints * 96 + 36) / 72;
+    const int clientWidth = pixels(layout::clientArea.width);
+    const int clientHeight = pixels(layout::clientArea.height);
 
     std::string css;
     // Every length on the page is a count of the window's pixels times --u,
@@ -176,7 +174,7 @@ std::string styleSheet()
            ");position:relative;flex:none;margin:auto;width:calc(var(--w) * var(--u));"
            "height:calc(var(--h) * var(--u));box-shadow:0 0 0 1px #a0a0a0;"
            "background:" +
-           colour(layout::windowBack) + ";color:#000;font:" + scaled(fontPixels) + " \"" +
+           colour(layout::windowBack) + ";color:#000;font:" + scaled(fontPixels()) + " \"" +
            std::string(layout::fontFace) + "\",\"" + std::string(layout::fallbackFontFace) +
            "\",serif}";
     css += "#client *{font:inherit;color:inherit;box-sizing:border-box}";
@@ -188,8 +186,8 @@ std::string styleSheet()
            "white-space:nowrap}";
     // The frame's etched line, broken by the caption that sits on it.
     css += "fieldset{padding:0;border:0;min-width:0}";
-    css += "legend{top:0;left:" + scaled(px(layout::captionIndent)) + ";padding:0 " +
-           scaled(px(layout::captionGap)) + ";line-height:normal;background:inherit}";
+    css += "legend{top:0;left:" + scaled(pixels(layout::captionIndent)) + ";padding:0 " +
+           scaled(pixels(layout::captionGap)) + ";line-height:normal;background:inherit}";
     css += ".etch{top:.55em;left:0;right:" + etch + ";bottom:" + etch + ";border:" + etch +
            " solid " + colour(layout::shade(frameBack, layout::etchDarkPercent)) +
            ";box-shadow:inset " + etch + " " + etch + " " +
@@ -205,13 +203,13 @@ std::string styleSheet()
            " 0;display:flex;align-items:center;line-height:1}";
     css += ".radio input:focus+span{outline:" + mark + "}";
     // A raised edge, sunken while pressed, so that it still reads as a button.
-    css += "button{appearance:none;padding:0;border:" + scaled(px(layout::buttonEdgeWidth)) +
+    css += "button{appearance:none;padding:0;border:" + scaled(pixels(layout::buttonEdgeWidth)) +
            " solid;border-color:" + lightEdge + " " + darkEdge + " " + darkEdge + " " + lightEdge +
            ";white-space:nowrap}";
     css += "button:active{border-color:" + darkEdge + " " + lightEdge + " " + lightEdge + " " +
            darkEdge + ";padding:" + scaled(1) + " 0 0 " + scaled(1) + "}";
     css += "button:focus{outline:" + mark + ";outline-offset:calc(-" +
-           std::to_string(markWidth + px(layout::buttonMarkInset)) + " * var(--u))}";
+           std::to_string(markWidth + pixels(layout::buttonMarkInset)) + " * var(--u))}";
     // A thin frame round the list and the box; the focus mark in its place on the box.
     css += ".list,textarea{border:" + scaled(markWidth) +
            " solid transparent;outline:" + scaled(1) +
@@ -228,7 +226,7 @@ std::string styleSheet()
     css += "#client .list{box-sizing:content-box;width:calc((var(--w) - " +
            std::to_string(2 * markWidth) + ") * var(--u));height:calc(var(--rows) * var(--row))}";
     css += "[role=option]{height:var(--row);line-height:var(--row);padding-left:" +
-           scaled(px(layout::rowTextInset)) +
+           scaled(pixels(layout::rowTextInset)) +
            ";white-space:nowrap;overflow:hidden;scroll-snap-align:start}";
     css += "[aria-selected=true]{background:#000080;color:#fff}";
     css += ".list:focus>.caret{box-shadow:inset 0 0 0 " + scaled(markWidth) + " " +
@@ -241,9 +239,12 @@ std::string styleSheet()
     // down to whole CSS pixels, and never below the window's own: a smaller
     // viewport scrolls instead. The viewport's width is the body's, taken as
     // a container, so that a scroll bar the page may need is not counted.
-    const auto fitRow = [&row](int width, const std::string &height) {
+    // Whole rows are counted with a thousandth of a pixel to spare: WebKit
+    // makes 100cqw * 18 / 499 of a viewport 499 wide a hair less than 18.
+    const std::string spare = " + 0.001px";
+    const auto fitRow = [&row, &spare](int width, const std::string &height) {
         return "round(down,min(100cqw * " + row + " / " + std::to_string(width) + "," + height +
-               "),1px)";
+               ")" + spare + ",1px)";
     };
     const auto atLeast = [&row](int height, const std::string &least) {
         return "max(100svh * " + row + " / " + std::to_string(height) + "," + least + ")";
@@ -259,7 +260,7 @@ std::string styleSheet()
     // What height the screen has to spare goes to the list, in whole rows.
     const Column narrow = column();
     const int markFrame = 2 * markWidth;
-    const int listShown = listHeight(px(placeOf(layout::Id::List1_0).height));
+    const int listShown = listHeight(pixels(placeOf(layout::Id::List1_0).height));
     css += "@media (width < " + std::to_string(clientWidth) + "px){";
     css += "#client{--row:" + fitRow(narrow.width, atLeast(narrow.height, row + "px")) +
            ";--high:max(" + scaled(narrow.height) +
@@ -268,7 +269,7 @@ std::string styleSheet()
            scaled(narrow.bottom) + "}";
     css += "#client>[data-control]{position:relative;left:auto;top:auto;width:auto;flex:none}";
     css += "#client>#List1_0{height:max(calc(var(--rows) * var(--row)),round(down,var(--high) - " +
-           scaled(narrow.height - listShown + markFrame) + ",var(--row)))}";
+           scaled(narrow.height - listShown + markFrame) + spare + ",var(--row)))}";
     const std::vector<const layout::Control *> order = readingOrder();
     for (std::size_t at = 0; at < order.size(); ++at) {
         css += "#client>#" + order[at]->objectName() + "{order:" + std::to_string(at);
@@ -292,19 +293,27 @@ std::string styleSheet()
     const layout::Twips &button = placeOf(layout::Id::Command1_0);
     const layout::Twips &box = placeOf(layout::Id::Text1_0);
     const layout::Twips &regions = placeOf(layout::Id::Frame1);
+    // WCAG 2.2's least target size, kept wherever the screen is this wide.
     const int leastRow = 24;
+    const int targetsFrom = 768;
+    // The lowest viewport where the window's shape gives rows of leastRow,
+    // and a pixel more, so that a scale that comes out a hair short of it
+    // is not rounded down to a row too small.
     const int lowest = (clientHeight * leastRow + rowHeight() - 1) / rowHeight() + 1;
-    css += "@media (width >= 768px) and (height < " + std::to_string(lowest) + "px){";
+    css += "@media (width >= " + std::to_string(targetsFrom) + "px) and (height < " +
+           std::to_string(lowest) + "px){";
     css += "#client{--row:max(" + std::to_string(leastRow) + "px," +
            fitRow(low.width, "100svh * " + row + " / " + std::to_string(low.height)) +
            ");--high:max(" + scaled(low.height) + ",100svh);width:" + scaled(low.width) +
            ";height:var(--high)}";
-    const int belowList = low.margin + px(button.height) + low.margin;
+    const int belowList = low.margin + pixels(button.height) + low.margin;
     css += "#client>#List1_0{height:round(down,var(--high) - calc(" +
-           std::to_string(px(list.top) + 2 * markWidth + belowList) + " * var(--u)),var(--row))}";
+           std::to_string(pixels(list.top) + 2 * markWidth + belowList) + " * var(--u))" + spare +
+           ",var(--row))}";
     css += "#client>#Command1_0{top:auto;bottom:" + scaled(low.margin) + "}";
-    css += "#client>#Text1_0{width:" + scaled(px(regions.width)) + ";height:calc(var(--high) - " +
-           std::to_string(px(box.top) + low.margin) + " * var(--u))}";
+    css += "#client>#Text1_0{width:" + scaled(pixels(regions.width)) +
+           ";height:calc(var(--high) - " + std::to_string(pixels(box.top) + low.margin) +
+           " * var(--u))}";
     css += "}";
     css += "}";
     return css;
