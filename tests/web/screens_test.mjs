@@ -163,3 +163,25 @@ for (const screen of screens) {
         await context.close();
     });
 }
+
+// Turned, the page lays itself out again at once, and the list keeps the
+// lake at its top, still on a row's edge.
+test('turning a phone keeps the list at its top row, whole rows on each screen', async () => {
+    const { context, page } = await openQuiz(browser, html, {
+        viewport: { width: 390, height: 844 }, zoom: 3, touch: true, mobile: true,
+    });
+    await page.evaluate(() => {
+        const list = document.getElementById('List1_0');
+        list.scrollTop = 5 * list.firstElementChild.getBoundingClientRect().height;
+    });
+    const seen = [];
+    for (const viewport of [{ width: 844, height: 390 }, { width: 390, height: 844 }, { width: 1366, height: 768 }]) {
+        await page.setViewportSize(viewport);
+        await settle(page);
+        const state = await readState(page);
+        const offset = await page.evaluate(() => document.getElementById('List1_0').scrollTop);
+        seen.push([state.rows[state.top], state.rowHeight, offset % state.rowHeight]);
+    }
+    assert.deepEqual(seen, [['Венчи', 25, 0], ['Венчи', 24, 0], ['Венчи', 40, 0]]);
+    await context.close();
+});

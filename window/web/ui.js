@@ -45,6 +45,19 @@
         ui.radios[Number(input.value)] = input;
     }
 
+    // The page lays itself out again when a phone is turned or the window
+    // resized, and the rows change their height: the lake at the list's top
+    // stays at its top. The browser's own snap keeps only the offset where
+    // that is already on a row's edge.
+    let topRow = Math.round(list.scrollTop / ui.rowHeight());
+    list.addEventListener("scroll", () => {
+        topRow = Math.round(list.scrollTop / ui.rowHeight());
+    }, {passive: true});
+    new ResizeObserver(() => {
+        const offset = topRow * ui.rowHeight();
+        if (list.scrollTop !== offset) list.scrollTop = offset;
+    }).observe(list);
+
     // Whole rows, three to a notch as desktop lists scroll, so that no half
     // row shows at the top. Only a scroll, with nothing for the program: a
     // notch before this script has run scrolls the list as the browser does.
