@@ -135,9 +135,11 @@ for (const screen of screens) {
 
         const smallest = shown.targets.reduce((least, each) =>
             (Math.min(each.width, each.height) < Math.min(least.width, least.height) ? each : least));
+        const high = (id) => shown.targets.find((each) => each.id === id).height.toFixed(2);
         console.log(`${size} at ${screen.density}×: ${shown.unit.toFixed(4)} CSS pixels to the window's pixel, `
-            + `rows of ${shown.list.row}, ${rows} shown, the focus mark ${shown.mark}, the smallest target `
-            + `${smallest.id} ${smallest.width.toFixed(2)} × ${smallest.height.toFixed(2)}`);
+            + `rows of ${shown.list.row}, ${rows} shown, a region ${high('Option1_0')} high, the button `
+            + `${high('Command1_0')}, the focus mark ${shown.mark}, the smallest target ${smallest.id} `
+            + `${smallest.width.toFixed(2)} × ${smallest.height.toFixed(2)}`);
         if (screen.width >= targetsFrom) {
             const small = shown.targets.filter((each) => each.width < leastTarget || each.height < leastTarget);
             assert.deepEqual(small.map((each) => `${each.id} ${each.width.toFixed(2)} × ${each.height.toFixed(2)}`), [],
