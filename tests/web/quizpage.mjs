@@ -45,9 +45,10 @@ export async function launch(options = {}) {
     });
 }
 
-// A viewport whose free space splits into whole pixels round the 499 × 345
-// client area, so that it sits on the pixel grid.
-export const viewport = { width: 601, height: 421 };
+// The window's own size, 499 × 345: the page fills the viewport it has, and
+// in this one it is the window at its own scale, one CSS pixel to a pixel of
+// the layout table, on the pixel grid.
+export const viewport = { width: 499, height: 345 };
 
 // Opens the quiz in a fresh context. Every request but the page's own file is
 // refused and recorded, and so is every breach of the page's policy.
@@ -56,6 +57,8 @@ export async function openQuiz(browser, html, options = {}) {
         viewport: options.viewport || viewport,
         deviceScaleFactor: options.zoom || 1,
         hasTouch: Boolean(options.touch),
+        // A phone's or a tablet's browser: the page's viewport tag counts.
+        isMobile: Boolean(options.mobile),
         locale: 'bg-BG',
     });
     const url = pathToFileURL(html).href;

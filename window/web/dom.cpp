@@ -30,14 +30,10 @@ EM_JS(void, js_takeControl, (const char *id), {
     if (!document.getElementById(name)) throw new Error("the page has no control " + name);
 });
 
-EM_JS(void, js_fitList, (int rowHeight, int height), {
-    const ui = Module.ui;
-    const list = ui.list;
-    ui.rowHeight = rowHeight;
-    if (list.style.getPropertyValue("--row") !== rowHeight + "px") {
-        list.style.setProperty("--row", rowHeight + "px");
-    }
-    if (list.style.height !== height + "px") list.style.height = height + "px";
+// The style sheet sizes the rows to the viewport; the list is `rows` of them high.
+EM_JS(void, js_fitList, (int rows), {
+    const list = Module.ui.list;
+    if (list.style.getPropertyValue("--rows") !== String(rows)) list.style.setProperty("--rows", rows);
 });
 
 EM_JS(void, js_clearRows, (), {
@@ -97,15 +93,15 @@ EM_JS(void, js_setCaretRow, (int row), {
 });
 
 EM_JS(int, js_topRow, (), {
-    return Math.round(Module.ui.list.scrollTop / Module.ui.rowHeight);
+    return Math.round(Module.ui.list.scrollTop / Module.ui.rowHeight());
 });
 
 EM_JS(void, js_setTopRow, (int row), {
-    Module.ui.list.scrollTop = row * Module.ui.rowHeight;
+    Module.ui.list.scrollTop = row * Module.ui.rowHeight();
 });
 
 EM_JS(int, js_visibleRows, (), {
-    return Math.floor(Module.ui.list.clientHeight / Module.ui.rowHeight);
+    return Math.floor(Module.ui.list.clientHeight / Module.ui.rowHeight());
 });
 
 EM_JS(void, js_uncheckRadio, (int region), {
@@ -163,7 +159,7 @@ EM_JS(void, js_startDone, (), {
 namespace dom {
 
 // The page's file has the style sheet and the client area.
-void startPage(const std::string &title, const std::string &, int, int)
+void startPage(const std::string &title, int, int)
 {
     js_startPage(title.c_str());
 }
@@ -177,7 +173,7 @@ void makeControl(Element, const std::string &id, const std::string &, const std:
 
 int fitListRows(int height)
 {
-    js_fitList(webstyle::rowHeight(), webstyle::listHeight(height));
+    js_fitList(webstyle::listRows(height));
     return webstyle::rowHeight();
 }
 

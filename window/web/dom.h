@@ -19,11 +19,13 @@
 // program runs, and takes them over unchanged instead of making them.
 namespace dom {
 
-// The page itself: language, title, the style sheet, and the client area
-// (`width` by `height` CSS pixels) centred in it.
-void startPage(const std::string &title, const std::string &styleSheet, int width, int height);
+// The page itself: language, title, and the client area (`width` by
+// `height` of the window's pixels, which the style sheet scales to the
+// viewport) centred in it. The style sheet is the page file's alone
+// (webstyle::styleSheet()): the program in the browser has no use for it.
+void startPage(const std::string &title, int width, int height);
 
-// Makes a control at `left`, `top` (CSS pixels, from the top left corner of
+// Makes a control at `left`, `top` (the window's pixels, from the top left corner of
 // its parent, or of the client area when `parent` is empty). `name` is the
 // accessible name where the control has none from its own text.
 void makeControl(Element element, const std::string &id, const std::string &parent,
@@ -32,7 +34,7 @@ void makeControl(Element element, const std::string &id, const std::string &pare
                  int index);
 
 // Sizes the list to the whole rows of webstyle::rowHeight() that fit in
-// `height` CSS pixels, border included. Returns the row height.
+// `height` of the window's pixels, border included. Returns the row height.
 int fitListRows(int height);
 
 void clearRows();

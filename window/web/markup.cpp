@@ -51,11 +51,12 @@ std::string control(const Control &control, std::string_view content)
                                          control.element == dom::Element::TextBox)) {
         common += attribute("aria-label", control.name);
     }
-    common += attribute(
-        "style", "left:" + std::to_string(control.left) + "px;top:" + std::to_string(control.top) +
-                     "px;width:" + std::to_string(control.width) +
-                     "px;height:" + std::to_string(control.height) +
-                     "px;background-color:" + control.back + ";" + control.moreStyle);
+    // The place in the window's pixels; the style sheet scales it to the page.
+    common += attribute("style", "--x:" + std::to_string(control.left) +
+                                     ";--y:" + std::to_string(control.top) +
+                                     ";--w:" + std::to_string(control.width) +
+                                     ";--h:" + std::to_string(control.height) +
+                                     ";background-color:" + control.back + ";" + control.moreStyle);
     common += control.moreAttributes;
     const std::string caption = escaped(control.caption);
 

@@ -32,7 +32,6 @@ struct Row
 struct Page
 {
     std::string title;
-    std::string styleSheet;
     int width = 0;
     int height = 0;
     std::vector<Made> controls;
@@ -106,11 +105,10 @@ std::string content(const Made &made)
 
 namespace dom {
 
-void startPage(const std::string &title, const std::string &styleSheet, int width, int height)
+void startPage(const std::string &title, int width, int height)
 {
     page() = Page{};
     page().title = title;
-    page().styleSheet = styleSheet;
     page().width = width;
     page().height = height;
 }
@@ -218,8 +216,8 @@ namespace pagefile {
 
 std::string head()
 {
-    return "<title>" + markup::escaped(page().title) + "</title>\n<style>" + page().styleSheet +
-           "</style>";
+    return "<title>" + markup::escaped(page().title) + "</title>\n<style>" +
+           webstyle::styleSheet() + "</style>";
 }
 
 std::string body()
@@ -230,7 +228,7 @@ std::string body()
     }
     if (Made *list = find(dom::Element::List)) {
         list->control.height = shown.listHeight;
-        list->control.moreStyle = "--row:" + std::to_string(shown.rowHeight) + "px;";
+        list->control.moreStyle = "--rows:" + std::to_string(dom::visibleRows()) + ";";
         if (shown.caret >= 0) {
             list->control.moreAttributes =
                 " aria-activedescendant=\"lake" +
@@ -240,8 +238,8 @@ std::string body()
     for (Made &made : shown.controls) {
         made.control.focused = made.control.id == shown.focus;
     }
-    std::string html = "<div id=\"client\" style=\"width:" + std::to_string(shown.width) +
-                       "px;height:" + std::to_string(shown.height) + "px\">";
+    std::string html = "<div id=\"client\" style=\"--w:" + std::to_string(shown.width) +
+                       ";--h:" + std::to_string(shown.height) + "\">";
     for (const Made &made : shown.controls) {
         if (made.parent.empty()) {
             html += markup::control(made.control, content(made));

@@ -14,7 +14,14 @@
         feedback: document.querySelector("#client textarea"),
         live: document.querySelector("#client [aria-live]"),
         radios: [],
-        rowHeight: parseFloat(list.style.getPropertyValue("--row")) || 1,
+        // The rows' height in CSS pixels as the page now has them: the style
+        // sheet fits them to the viewport, which may turn at any time.
+        rowHeight() {
+            const row = list.firstElementChild;
+            const height = row ? row.getBoundingClientRect().height
+                               : parseFloat(getComputedStyle(list).getPropertyValue("--row"));
+            return height > 0 ? height : 1;
+        },
         wheelRest: 0,
         starting: true,
         next: 0,
@@ -38,6 +45,19 @@
         ui.radios[Number(input.value)] = input;
     }
 
+    // The page lays itself out again when a phone is turned or the window
+    // resized, and the rows change their height: the lake at the list's top
+    // stays at its top. The browser's own snap keeps only the offset where
+    // that is already on a row's edge.
+    let topRow = Math.round(list.scrollTop / ui.rowHeight());
+    list.addEventListener("scroll", () => {
+        topRow = Math.round(list.scrollTop / ui.rowHeight());
+    }, {passive: true});
+    new ResizeObserver(() => {
+        const offset = topRow * ui.rowHeight();
+        if (list.scrollTop !== offset) list.scrollTop = offset;
+    }).observe(list);
+
     // Whole rows, three to a notch as desktop lists scroll, so that no half
     // row shows at the top. Only a scroll, with nothing for the program: a
     // notch before this script has run scrolls the list as the browser does.
@@ -45,12 +65,13 @@
         if (event.ctrlKey || !event.deltaY) return;
         event.preventDefault();
         const perUnit = event.deltaMode === 1 ? 1
-                      : event.deltaMode === 2 ? Math.floor(list.clientHeight / ui.rowHeight)
+                      : event.deltaMode === 2 ? Math.floor(list.clientHeight / ui.rowHeight())
                       : 3 / 100;
         ui.wheelRest += event.deltaY * perUnit;
         const rows = Math.trunc(ui.wheelRest);
         if (!rows) return;
         ui.wheelRest -= rows;
-        list.scrollTop = (Math.round(list.scrollTop / ui.rowHeight) + rows) * ui.rowHeight;
+        const height = ui.rowHeight();
+        list.scrollTop = (Math.round(list.scrollTop / height) + rows) * height;
     }, {passive: false});
 })();

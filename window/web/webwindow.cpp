@@ -49,7 +49,7 @@ std::string lineBreaksForPage(std::string_view text)
 
 WebWindow::WebWindow()
 {
-    dom::startPage(layout::windowTitle(CRATER_LAKES_MAKER_URL), webstyle::styleSheet(),
+    dom::startPage(layout::windowTitle(CRATER_LAKES_MAKER_URL),
                    webstyle::pixels(layout::clientArea.width),
                    webstyle::pixels(layout::clientArea.height));
     buildControls();
