@@ -10,6 +10,7 @@
 #include "lakelist.h"
 #include "qtlayout.h"
 #include "translations.h"
+#include "windowicon.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -39,9 +40,10 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(titleFor(QStringLiteral(CRATER_LAKES_MAKER_URL)));
-    // Built in as XPM, which Qt reads itself: a PNG would bring in the
-    // image plugin machinery at every start.
-    setWindowIcon(QPixmap(crater_lakes_xpm));
+    // Built in as XPM: a PNG would bring in the image plugin machinery at
+    // every start. The image stays ARGB32 in its pixmap, the format the
+    // window manager is given, so it is not converted on the way.
+    setWindowIcon(QPixmap::fromImage(readPlainXpm(crater_lakes_xpm), Qt::NoFormatConversion));
     setFixedSize(qtlayout::pixels(layout::clientArea).size());
     // A window that cannot grow offers no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
