@@ -12,7 +12,7 @@ import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 // The browser comes from the system, never from a download.
-function chromiumOnPath() {
+export function chromiumOnPath() {
     for (const name of ['chromium', 'chromium-browser']) {
         for (const dir of (process.env.PATH || '').split(delimiter)) {
             const candidate = join(dir, name);
@@ -27,6 +27,16 @@ function chromiumOnPath() {
     throw new Error('no chromium on PATH');
 }
 
+// What Chromium is started with besides, so that it asks nothing of the
+// network while it runs.
+export const chromiumArguments = [
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--no-first-run',
+    '--disable-sync',
+    '--disable-quic',
+];
+
 // Headless unless `options.headed`, which needs a display.
 export async function launch(options = {}) {
     return chromium.launch({
@@ -34,13 +44,7 @@ export async function launch(options = {}) {
         headless: !options.headed,
         // Chromium's sandbox does not run as root; playwright then turns it off itself.
         chromiumSandbox: process.getuid() !== 0,
-        args: [
-            '--disable-background-networking',
-            '--disable-component-update',
-            '--no-first-run',
-            '--disable-sync',
-            '--disable-quic',
-        ],
+        args: chromiumArguments,
         timeout: 30000,
     });
 }
