@@ -18,10 +18,12 @@
 #include <model/quizmodel.h>
 #include <model/shown.h>
 #include <quiz/content.h>
+#include <resources/crater-lakes.xpm>
 #include <window/qt/colourbutton.h>
 #include <window/qt/focusstyle.h>
 #include <window/qt/lakelist.h>
 #include <window/qt/mainwindow.h>
+#include <window/qt/windowicon.h>
 
 namespace {
 
@@ -78,6 +80,7 @@ private slots:
     void coloursShowOnScreen_data();
     void coloursShowOnScreen();
     void windowHasTheProgramIcon();
+    void iconIsTheXpmAsQtReadsIt();
     void focusMarksStandOut_data();
     void focusMarksStandOut();
     void qtsOwnMenuIsInBulgarian();
@@ -351,6 +354,28 @@ void MainWindowTest::windowHasTheProgramIcon()
     const QIcon icon = m_window->windowIcon();
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(32, 32)}));
+}
+
+// The window's own XPM reader gives the picture Qt's reader gives, pixel for
+// pixel, and refuses what it cannot read rather than misread it.
+void MainWindowTest::iconIsTheXpmAsQtReadsIt()
+{
+    const QImage byQt = QImage(crater_lakes_xpm).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(readPlainXpm(crater_lakes_xpm), byQt);
+    QCOMPARE(m_window->windowIcon()
+                 .pixmap(QSize(32, 32))
+                 .toImage()
+                 .convertToFormat(QImage::Format_ARGB32),
+             byQt);
+
+    static const char *const twoCharactersAPixel[] = {"1 1 1 2", "ab c #FF0000", "ab"};
+    static const char *const namedColour[] = {"1 1 1 1", "a c red", "a"};
+    static const char *const rowTooShort[] = {"2 1 1 1", "a c #FF0000", "a"};
+    static const char *const unknownCharacter[] = {"1 1 1 1", "a c #FF0000", "b"};
+    for (const char *const *xpm :
+         {twoCharactersAPixel, namedColour, rowTooShort, unknownCharacter}) {
+        QVERIFY2(readPlainXpm(xpm).isNull(), xpm[0]);
+    }
 }
 
 void MainWindowTest::focusMarksStandOut_data()
