@@ -46,8 +46,8 @@ dbus-run-session -- "$build_dir/bench/startup_harness" "$runs" \
 time_ratio=$(awk '/start-up time ratio/ {print $NF}' "$build_dir/startup.txt")
 memory_ratio=$(awk '/peak memory ratio/ {print $NF}' "$build_dir/startup.txt")
 verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t ? "within" : "over") }'; }
-echo "time $time_ratio: $(verdict "$time_ratio" 1.15) the target of 1.15"
-echo "memory $memory_ratio: $(verdict "$memory_ratio" 1.10) the target of 1.10"
+echo "time $time_ratio: $(verdict "$time_ratio" 1.10) the target of 1.10"
+echo "memory $memory_ratio: $(verdict "$memory_ratio" 1.05) the target of 1.05"
 
 echo
 echo "== One round: 32 answers and a reset"
