@@ -139,31 +139,53 @@ public:
         return state;
     }
 
+    Image sampleText(layout::Id id, const std::string &text, std::uint32_t face) override
+    {
+        const HWND control = m_screen.control(id);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+        const std::wstring caption = win32::widen(text);
+        const int length = static_cast<int>(caption.size());
+        const HDC source = GetDC(control);
+        const HDC copy = CreateCompatibleDC(source);
+        const HGDIOBJ oldFont = SelectObject(copy, font);
+        SIZE size{};
+        GetTextExtentPoint32W(copy, caption.c_str(), length, &size);
+        Image image{size.cx + 8, size.cy + 4, {}};
+        void *bits = nullptr;
+        const HBITMAP bitmap = dib(copy, image, &bits);
+        const HGDIOBJ old = SelectObject(copy, bitmap);
+        const RECT all{0, 0, image.width, image.height};
+        const HBRUSH brush =
+            CreateSolidBrush(RGB(face >> 16 & 0xFF, face >> 8 & 0xFF, face & 0xFF));
+        FillRect(copy, &all, brush);
+        DeleteObject(brush);
+        SetBkMode(copy, TRANSPARENT);
+        SetTextColor(copy, RGB(0, 0, 0));
+        TextOutW(copy, 4, 2, caption.c_str(), length);
+        GdiFlush();
+        take(image, bits);
+        SelectObject(copy, old);
+        SelectObject(copy, oldFont);
+        DeleteObject(bitmap);
+        DeleteDC(copy);
+        ReleaseDC(control, source);
+        return image;
+    }
+
     Image grab() override
     {
         const HWND window = m_screen.window().handle();
         RECT client;
         GetClientRect(window, &client);
         Image image{client.right, client.bottom, {}};
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = image.width;
-        info.bmiHeader.biHeight = -image.height; // top down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         void *bits = nullptr;
         const HDC source = GetDC(window);
         const HDC copy = CreateCompatibleDC(source);
-        const HBITMAP bitmap = CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HBITMAP bitmap = dib(copy, image, &bits);
         const HGDIOBJ old = SelectObject(copy, bitmap);
         BitBlt(copy, 0, 0, image.width, image.height, source, 0, 0, SRCCOPY);
         GdiFlush();
-        const auto *pixels = static_cast<const std::uint32_t *>(bits);
-        image.pixels.assign(pixels, pixels + static_cast<std::size_t>(image.width * image.height));
-        for (std::uint32_t &pixel : image.pixels) {
-            pixel &= 0x00FFFFFF; // BGRA in memory reads as 0xAARRGGBB
-        }
+        take(image, bits);
         SelectObject(copy, old);
         DeleteObject(bitmap);
         DeleteDC(copy);
@@ -221,6 +243,26 @@ public:
     }
 
 private:
+    // A bitmap of `image`'s size, 32 bits a pixel, top down.
+    static HBITMAP dib(HDC dc, const Image &image, void **bits)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = image.width;
+        info.bmiHeader.biHeight = -image.height; // top down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+    }
+    static void take(Image &image, const void *bits)
+    {
+        const auto *pixels = static_cast<const std::uint32_t *>(bits);
+        image.pixels.assign(pixels, pixels + static_cast<std::size_t>(image.width * image.height));
+        for (std::uint32_t &pixel : image.pixels) {
+            pixel &= 0x00FFFFFF; // BGRA in memory reads as 0xAARRGGBB
+        }
+    }
     void collect(HWND parent, std::vector<Made> &all)
     {
         for (HWND child = GetWindow(parent, GW_CHILD); child;
