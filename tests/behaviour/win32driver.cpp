@@ -8,6 +8,7 @@
 #include "driver.h"
 #include "play.h"
 
+#include <array>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <win32/driver.h>
@@ -35,6 +36,25 @@ public:
             SendMessageW(m_screen.window().handle(), WM_DPICHANGED, both,
                          reinterpret_cast<LPARAM>(&frame));
             m_screen.settle();
+        }
+        // Another colour scheme when the test asks for one, as a school's or
+        // a high-contrast one gives: the faces and texts the table leaves to
+        // the system must follow it.
+        if (const char *scheme = std::getenv("CRATER_LAKES_TEST_SCHEME"); scheme && *scheme) {
+            for (std::size_t at = 0; at < scheme_.size(); ++at) {
+                m_schemeBefore[at] = GetSysColor(scheme_[at].index);
+            }
+            setScheme(scheme_);
+        }
+    }
+    ~Win32Driver() override
+    {
+        if (m_schemeBefore[0] != CLR_INVALID) {
+            std::array<SchemeColour, 4> before = scheme_;
+            for (std::size_t at = 0; at < before.size(); ++at) {
+                before[at].colour = m_schemeBefore[at];
+            }
+            setScheme(before);
         }
     }
 
@@ -243,6 +263,31 @@ public:
     }
 
 private:
+    struct SchemeColour
+    {
+        int index;
+        COLORREF colour;
+    };
+    // The list's face, the box's, and the two texts, none of them the classic ones.
+    static constexpr std::array<SchemeColour, 4> scheme_ = {{
+        {COLOR_INACTIVECAPTION, RGB(0xC8, 0xE0, 0xC0)},
+        {COLOR_WINDOW, RGB(0xFF, 0xF4, 0xD0)},
+        {COLOR_WINDOWTEXT, RGB(0x00, 0x00, 0x80)},
+        {COLOR_BTNTEXT, RGB(0x50, 0x00, 0x00)},
+    }};
+    void setScheme(const std::array<SchemeColour, 4> &colours)
+    {
+        std::array<int, 4> indices{};
+        std::array<COLORREF, 4> values{};
+        for (std::size_t at = 0; at < colours.size(); ++at) {
+            indices[at] = colours[at].index;
+            values[at] = colours[at].colour;
+        }
+        SetSysColors(static_cast<int>(colours.size()), indices.data(), values.data());
+        RedrawWindow(m_screen.window().handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        m_screen.settle();
+    }
     // A bitmap of `image`'s size, 32 bits a pixel, top down.
     static HBITMAP dib(HDC dc, const Image &image, void **bits)
     {
@@ -290,6 +335,7 @@ private:
 
     driver::Driver m_screen;
     int m_dpi = 96;
+    std::array<COLORREF, 4> m_schemeBefore{CLR_INVALID, CLR_INVALID, CLR_INVALID, CLR_INVALID};
 };
 
 } // namespace
