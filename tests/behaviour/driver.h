@@ -123,6 +123,10 @@ public:
     // Where row `row` of the list is drawn now, and where control `id` is.
     virtual Rect rowRect(int row) = 0;
     virtual Rect controlRect(layout::Id id) = 0;
+    // `text` in the font that control `id` draws its caption in, black on
+    // `face` (0x00RRGGBB), at the grab's scale: how the caption must look.
+    // Empty where this window's test has no way of drawing text on its own.
+    virtual Image sampleText(layout::Id id, const std::string &text, std::uint32_t face) = 0;
 
     // Every control the window made, and the focusable ones in the order
     // its Tab key takes them (a radio group in the order of its buttons).

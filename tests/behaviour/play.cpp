@@ -186,6 +186,19 @@ bool anyPixel(const Image &image, const Rect &area, std::uint32_t colour)
     return false;
 }
 
+int lightness(std::uint32_t pixel)
+{
+    return static_cast<int>(
+        ((pixel >> 16 & 0xFF) * 299 + (pixel >> 8 & 0xFF) * 587 + (pixel & 0xFF) * 114) / 1000);
+}
+
+// Text is black on every face: its pixels are at least half way from the
+// face to black, where the edges, bevels and etched lines are not.
+bool inked(std::uint32_t pixel, int faceLightness)
+{
+    return 2 * lightness(pixel) < faceLightness;
+}
+
 std::optional<layout::Id> idNamed(std::string_view name)
 {
     for (const layout::Control &each : layout::controls()) {
@@ -360,9 +373,19 @@ void Player::perform(const Action &action)
             m_driver.pressBelowRows();
         }
         break;
-    case Act::Wheel:
-        m_driver.wheel(value % 2 ? 2 : -2);
+    case Act::Wheel: {
+        const int notches = value % 2 ? 2 : -2;
+        m_driver.wheel(notches);
+        // Three rows a notch, as desktop lists scroll, as far as the list goes.
+        const int expected =
+            std::clamp(m_state.top + 3 * notches, 0, std::max(0, count - m_state.visibleRows));
+        if (const int top = m_driver.state().top; top != expected) {
+            m_failure = std::to_string(notches) + " notches of the wheel from top row " +
+                        std::to_string(m_state.top) + " put the top row at " + std::to_string(top) +
+                        " instead of " + std::to_string(expected);
+        }
         break;
+    }
     case Act::ListKey:
         m_driver.focus(layout::Id::List1_0);
         m_state = m_driver.state();
@@ -416,8 +439,13 @@ void Player::perform(const Action &action)
     case Act::LeaveAndComeBack: {
         const std::optional<layout::Id> before = m_state.focus;
         m_driver.leaveAndComeBack();
-        if (const std::optional<layout::Id> after = m_driver.state().focus; after != before) {
-            m_failure = "the focus came back to " + nameOf(after) + " instead of " + nameOf(before);
+        const State after = m_driver.state();
+        if (after.focus != before) {
+            m_failure =
+                "the focus came back to " + nameOf(after.focus) + " instead of " + nameOf(before);
+        } else if (after.top != m_state.top) {
+            m_failure = "coming back, the list's top row is " + std::to_string(after.top) +
+                        " instead of " + std::to_string(m_state.top);
         }
         break;
     }
@@ -641,6 +669,105 @@ std::optional<std::string> Player::checkColours()
     const std::uint32_t window = commonest(image, {0, 0, image.width, image.height}, controls);
     if (window != model::windowFace) {
         return "the window has the face " + hex(window) + " instead of " + hex(model::windowFace);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Player::checkCaptions()
+{
+    const Image image = m_driver.grab();
+    for (const model::Shown &shown : model::shownControls()) {
+        if (shown.caption.empty()) {
+            continue;
+        }
+        const std::string name(shown.objectName);
+        const std::string caption(shown.caption);
+        const std::optional<layout::Id> id = idNamed(shown.objectName);
+        if (!id) {
+            return "the window has no control " + name;
+        }
+        // The control's ink, leaving out its children (a frame's regions).
+        const Rect area = m_driver.controlRect(*id);
+        std::vector<Rect> children;
+        for (const layout::Control &each : layout::controls()) {
+            if (each.parent == id) {
+                children.push_back(m_driver.controlRect(each.id));
+            }
+        }
+        const std::uint32_t faceColour = commonest(image, area, children);
+        const int face = lightness(faceColour);
+        const auto shows = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < image.width && y < image.height && inside(area, x, y) &&
+                   std::none_of(children.begin(), children.end(),
+                                [&](const Rect &child) { return inside(child, x, y); }) &&
+                   inked(image.at(x, y), face);
+        };
+
+        // The sample's text, cut to the box round its ink.
+        const Image sample = m_driver.sampleText(*id, caption, faceColour);
+        Rect box{sample.width, sample.height, 0, 0};
+        int right = -1;
+        int bottom = -1;
+        for (int y = 0; y < sample.height; ++y) {
+            for (int x = 0; x < sample.width; ++x) {
+                if (inked(sample.at(x, y), face)) {
+                    box.left = std::min(box.left, x);
+                    box.top = std::min(box.top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        if (right < 0) {
+            return "no sample of \"" + caption + "\" to compare " + name + " with";
+        }
+        box.width = right - box.left + 1;
+        box.height = bottom - box.top + 1;
+        std::vector<bool> wanted;
+        int ink = 0;
+        for (int y = 0; y < box.height; ++y) {
+            for (int x = 0; x < box.width; ++x) {
+                wanted.push_back(inked(sample.at(box.left + x, box.top + y), face));
+                ink += wanted.back() ? 1 : 0;
+            }
+        }
+
+        // Where the sample fits best, by the pixels that differ.
+        int best = ink + 1;
+        int bestX = area.left;
+        int bestY = area.top;
+        for (int y0 = area.top; y0 + box.height <= area.top + area.height; ++y0) {
+            for (int x0 = area.left; x0 + box.width <= area.left + area.width; ++x0) {
+                int differ = 0;
+                for (int y = 0; y < box.height && differ < best; ++y) {
+                    for (int x = 0; x < box.width && differ < best; ++x) {
+                        if (wanted[static_cast<std::size_t>(y * box.width + x)] !=
+                            shows(x0 + x, y0 + y)) {
+                            ++differ;
+                        }
+                    }
+                }
+                if (differ < best) {
+                    best = differ;
+                    bestX = x0;
+                    bestY = y0;
+                }
+            }
+        }
+        if (best * 10 > ink) {
+            return name + " does not show \"" + caption + "\": where it fits best, " +
+                   std::to_string(best) + " pixels differ from its " + std::to_string(ink) +
+                   " of text";
+        }
+        // Nothing written on after it, within a letter's width.
+        for (int y = bestY; y < bestY + box.height; ++y) {
+            for (int x = bestX + box.width; x <= bestX + box.width + box.height; ++x) {
+                if (shows(x, y)) {
+                    return name + " shows more text after \"" + caption + "\", at " +
+                           std::to_string(x) + "," + std::to_string(y);
+                }
+            }
+        }
     }
     return std::nullopt;
 }

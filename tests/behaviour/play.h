@@ -82,6 +82,10 @@ public:
     // Each control's face and text, and the window's face, read off the
     // window's pixels against the colours a learner must see.
     std::optional<std::string> checkColours();
+    // Each caption read off the window's pixels against the text written out
+    // by hand, drawn in the control's font: the same text in the same place
+    // of the glyphs, and no more of it.
+    std::optional<std::string> checkCaptions();
 
     Driver &driver() { return m_driver; }
     const model::QuizModel &model() const { return m_model; }

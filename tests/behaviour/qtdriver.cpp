@@ -12,7 +12,9 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -91,16 +93,22 @@ public:
     {
         QWidget *viewport = lakes()->viewport();
         const QPoint at = viewport->rect().center();
-        QWheelEvent turn(at, viewport->mapToGlobal(at), {}, QPoint(0, -120 * notches), Qt::NoButton,
-                         Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(viewport, &turn);
+        // One event a notch, as a wheel gives them.
+        for (int notch = 0; notch < std::abs(notches); ++notch) {
+            QWheelEvent turn(at, viewport->mapToGlobal(at), {}, QPoint(0, notches > 0 ? -120 : 120),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &turn);
+        }
     }
 
     void scrollTo(int top) override { lakes()->verticalScrollBar()->setValue(top); }
 
     void clickButton() override
     {
-        QTest::mouseClick(m_window.control(layout::Id::Command1_0), Qt::LeftButton);
+        // The pointer comes onto the button before it presses, and stays.
+        QWidget *button = m_window.control(layout::Id::Command1_0);
+        QTest::mouseMove(button);
+        QTest::mouseClick(button, Qt::LeftButton);
     }
 
     void clickFeedback(int y) override
@@ -253,17 +261,39 @@ public:
         return state;
     }
 
-    Image grab() override
+    Image grab() override { return toImage(m_window.grab().toImage()); }
+
+    Image sampleText(layout::Id id, const std::string &text, std::uint32_t face) override
     {
-        const QImage shot = m_window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        Image image{shot.width(), shot.height(), {}};
-        image.pixels.reserve(static_cast<std::size_t>(shot.width() * shot.height()));
-        for (int y = 0; y < shot.height(); ++y) {
-            for (int x = 0; x < shot.width(); ++x) {
-                image.pixels.push_back(shot.pixel(x, y) & 0x00FFFFFF);
-            }
+        const QWidget *control = m_window.control(id);
+        const QString caption = QString::fromStdString(text);
+        const QFontMetrics metrics(control->font());
+        // A label's and a push button's text as wide as the control and
+        // aligned as it is: a centred text starts between pixels, and its
+        // glyphs are drawn for that place.
+        std::optional<int> alignment;
+        if (const auto *label = qobject_cast<const QLabel *>(control)) {
+            alignment = static_cast<int>(label->alignment());
+        } else if (qobject_cast<const QPushButton *>(control)) {
+            alignment = Qt::AlignCenter;
         }
-        return image;
+        const QSize size =
+            alignment ? control->size()
+                      : QSize(metrics.horizontalAdvance(caption) + 8, metrics.height() + 4);
+        const qreal scale = m_window.devicePixelRatioF();
+        QImage sample((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
+        sample.setDevicePixelRatio(scale);
+        sample.fill(QColor::fromRgb(face));
+        QPainter painter(&sample);
+        painter.setFont(control->font());
+        painter.setPen(Qt::black);
+        if (alignment) {
+            painter.drawText(QRect(QPoint(0, 0), size), *alignment, caption);
+        } else {
+            painter.drawText(QPoint(4, 2 + metrics.ascent()), caption);
+        }
+        painter.end();
+        return toImage(sample);
     }
 
     int dpi() override { return qRound(96 * m_window.devicePixelRatioF()); }
@@ -333,6 +363,18 @@ private:
             return made;
         }();
         return device;
+    }
+    static Image toImage(const QImage &picture)
+    {
+        const QImage shot = picture.convertToFormat(QImage::Format_RGB32);
+        Image image{shot.width(), shot.height(), {}};
+        image.pixels.reserve(static_cast<std::size_t>(shot.width() * shot.height()));
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                image.pixels.push_back(shot.pixel(x, y) & 0x00FFFFFF);
+            }
+        }
+        return image;
     }
     static std::string captionOf(const QWidget *widget)
     {

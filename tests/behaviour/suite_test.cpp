@@ -195,8 +195,9 @@ const std::vector<Scenario> &scenarios()
                  .rows = 31}),
           click(Act::ClickRegion, Oceania), click(Act::ListKey, 6, {.rows = 30})}},
         {"resetAfterScrolling",
-         {click(Act::Wheel, 1), click(Act::Wheel, 1), click(Act::ClickRegion, Asia),
-          click(Act::ScrollTo, 10, {.top = 10}), click(Act::ClickRow, 14, {.top = 10, .rows = 31}),
+         {click(Act::Wheel, 1, {.top = 6}), click(Act::Wheel, 1, {.top = 12}),
+          click(Act::ClickRegion, Asia), click(Act::ScrollTo, 10, {.top = 10}),
+          click(Act::ClickRow, 14, {.top = 10, .rows = 31}),
           click(Act::ClickClear, 0,
                 {.caretLake = "Албано",
                  .top = 0,
@@ -206,9 +207,12 @@ const std::vector<Scenario> &scenarios()
           // The pointer stays over the button as the focus moves on: the
           // mark goes with the focus.
           press(Key::BackTab, {.focus = layout::Id::List1_0})}},
+        // The focus, the mark and the list's scrolling are where they were.
         {"leaveTheWindowAndComeBack",
          {click(Act::LeaveAndComeBack, 0, {.focus = layout::Id::Text1_0}), press(Key::Tab),
-          click(Act::LeaveAndComeBack, 0, {.focus = layout::Id::List1_0}),
+          press(Key::End, {.caretLake = "Шикоцу", .top = 27}),
+          click(Act::LeaveAndComeBack, 0,
+                {.caretLake = "Шикоцу", .top = 27, .focus = layout::Id::List1_0}),
           click(Act::ClickRegion, Africa),
           click(Act::LeaveAndComeBack, 0, {.focus = layout::regionButton(Africa)})}},
         {"theFeedbackBoxTakesNoText",
@@ -379,6 +383,18 @@ TEST(Colours, areThoseOfTheWindowsDesign)
         ASSERT_EQ(player.play(step.action), std::nullopt);
     }
     EXPECT_EQ(player.checkColours(), std::nullopt) << "with two lakes left";
+}
+
+// Every caption as the window draws it, read off its pixels against the text
+// written out by hand: a window may hold the right text and draw another.
+TEST(Captions, areDrawnAsWritten)
+{
+    const std::unique_ptr<Driver> driver = makeDriver();
+    if (driver->sampleText(layout::Id::Label1_0, "Регион", 0xFFFFFF).pixels.empty()) {
+        GTEST_SKIP() << "this window's test draws no text of its own to compare with";
+    }
+    Player player(*driver);
+    EXPECT_EQ(player.checkCaptions(), std::nullopt);
 }
 
 // Every control of the table, and nothing else, where the table puts it, in

@@ -55,6 +55,9 @@ public:
     std::uint32_t systemColour(int index) override;
     Rect rowRect(int row) override;
     Rect controlRect(layout::Id id) override;
+    // The page's captions are its markup's text, compared as shown by the
+    // page test through the names Chromium gives them; nothing is drawn here.
+    Image sampleText(layout::Id, const std::string &, std::uint32_t) override { return {}; }
     std::vector<Made> made() override;
     std::vector<layout::Id> tabOrder() override;
 

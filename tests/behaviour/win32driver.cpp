@@ -8,6 +8,7 @@
 #include "driver.h"
 #include "play.h"
 
+#include <array>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <win32/driver.h>
@@ -35,6 +36,25 @@ public:
             SendMessageW(m_screen.window().handle(), WM_DPICHANGED, both,
                          reinterpret_cast<LPARAM>(&frame));
             m_screen.settle();
+        }
+        // Another colour scheme when the test asks for one, as a school's or
+        // a high-contrast one gives: the faces and texts the table leaves to
+        // the system must follow it.
+        if (const char *scheme = std::getenv("CRATER_LAKES_TEST_SCHEME"); scheme && *scheme) {
+            for (std::size_t at = 0; at < scheme_.size(); ++at) {
+                m_schemeBefore[at] = GetSysColor(scheme_[at].index);
+            }
+            setScheme(scheme_);
+        }
+    }
+    ~Win32Driver() override
+    {
+        if (m_schemeBefore[0] != CLR_INVALID) {
+            std::array<SchemeColour, 4> before = scheme_;
+            for (std::size_t at = 0; at < before.size(); ++at) {
+                before[at].colour = m_schemeBefore[at];
+            }
+            setScheme(before);
         }
     }
 
@@ -139,31 +159,53 @@ public:
         return state;
     }
 
+    Image sampleText(layout::Id id, const std::string &text, std::uint32_t face) override
+    {
+        const HWND control = m_screen.control(id);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+        const std::wstring caption = win32::widen(text);
+        const int length = static_cast<int>(caption.size());
+        const HDC source = GetDC(control);
+        const HDC copy = CreateCompatibleDC(source);
+        const HGDIOBJ oldFont = SelectObject(copy, font);
+        SIZE size{};
+        GetTextExtentPoint32W(copy, caption.c_str(), length, &size);
+        Image image{size.cx + 8, size.cy + 4, {}};
+        void *bits = nullptr;
+        const HBITMAP bitmap = dib(copy, image, &bits);
+        const HGDIOBJ old = SelectObject(copy, bitmap);
+        const RECT all{0, 0, image.width, image.height};
+        const HBRUSH brush =
+            CreateSolidBrush(RGB(face >> 16 & 0xFF, face >> 8 & 0xFF, face & 0xFF));
+        FillRect(copy, &all, brush);
+        DeleteObject(brush);
+        SetBkMode(copy, TRANSPARENT);
+        SetTextColor(copy, RGB(0, 0, 0));
+        TextOutW(copy, 4, 2, caption.c_str(), length);
+        GdiFlush();
+        take(image, bits);
+        SelectObject(copy, old);
+        SelectObject(copy, oldFont);
+        DeleteObject(bitmap);
+        DeleteDC(copy);
+        ReleaseDC(control, source);
+        return image;
+    }
+
     Image grab() override
     {
         const HWND window = m_screen.window().handle();
         RECT client;
         GetClientRect(window, &client);
         Image image{client.right, client.bottom, {}};
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = image.width;
-        info.bmiHeader.biHeight = -image.height; // top down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         void *bits = nullptr;
         const HDC source = GetDC(window);
         const HDC copy = CreateCompatibleDC(source);
-        const HBITMAP bitmap = CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HBITMAP bitmap = dib(copy, image, &bits);
         const HGDIOBJ old = SelectObject(copy, bitmap);
         BitBlt(copy, 0, 0, image.width, image.height, source, 0, 0, SRCCOPY);
         GdiFlush();
-        const auto *pixels = static_cast<const std::uint32_t *>(bits);
-        image.pixels.assign(pixels, pixels + static_cast<std::size_t>(image.width * image.height));
-        for (std::uint32_t &pixel : image.pixels) {
-            pixel &= 0x00FFFFFF; // BGRA in memory reads as 0xAARRGGBB
-        }
+        take(image, bits);
         SelectObject(copy, old);
         DeleteObject(bitmap);
         DeleteDC(copy);
@@ -221,6 +263,51 @@ public:
     }
 
 private:
+    struct SchemeColour
+    {
+        int index;
+        COLORREF colour;
+    };
+    // The list's face, the box's, and the two texts, none of them the classic ones.
+    static constexpr std::array<SchemeColour, 4> scheme_ = {{
+        {COLOR_INACTIVECAPTION, RGB(0xC8, 0xE0, 0xC0)},
+        {COLOR_WINDOW, RGB(0xFF, 0xF4, 0xD0)},
+        {COLOR_WINDOWTEXT, RGB(0x00, 0x00, 0x80)},
+        {COLOR_BTNTEXT, RGB(0x50, 0x00, 0x00)},
+    }};
+    void setScheme(const std::array<SchemeColour, 4> &colours)
+    {
+        std::array<int, 4> indices{};
+        std::array<COLORREF, 4> values{};
+        for (std::size_t at = 0; at < colours.size(); ++at) {
+            indices[at] = colours[at].index;
+            values[at] = colours[at].colour;
+        }
+        SetSysColors(static_cast<int>(colours.size()), indices.data(), values.data());
+        RedrawWindow(m_screen.window().handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        m_screen.settle();
+    }
+    // A bitmap of `image`'s size, 32 bits a pixel, top down.
+    static HBITMAP dib(HDC dc, const Image &image, void **bits)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = image.width;
+        info.bmiHeader.biHeight = -image.height; // top down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+    }
+    static void take(Image &image, const void *bits)
+    {
+        const auto *pixels = static_cast<const std::uint32_t *>(bits);
+        image.pixels.assign(pixels, pixels + static_cast<std::size_t>(image.width * image.height));
+        for (std::uint32_t &pixel : image.pixels) {
+            pixel &= 0x00FFFFFF; // BGRA in memory reads as 0xAARRGGBB
+        }
+    }
     void collect(HWND parent, std::vector<Made> &all)
     {
         for (HWND child = GetWindow(parent, GW_CHILD); child;
@@ -248,6 +335,7 @@ private:
 
     driver::Driver m_screen;
     int m_dpi = 96;
+    std::array<COLORREF, 4> m_schemeBefore{CLR_INVALID, CLR_INVALID, CLR_INVALID, CLR_INVALID};
 };
 
 } // namespace
