@@ -95,6 +95,14 @@ use_test_node() {
         (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
     fi
     export PATH="$dir/node_modules/.bin:$PATH"
+    # Debian's Node.js trusts the certificate authorities of the system's
+    # store, as apt and curl do; the one fetched trusts only those built into
+    # it. Given the system's as well, it reaches the registry wherever they do,
+    # such as through a network that inspects its traffic under an authority
+    # of its own.
+    if [ -z "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+        export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt
+    fi
 }
 
 # Configures (once) and builds the project in the folder given.
