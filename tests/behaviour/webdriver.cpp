@@ -445,9 +445,23 @@ State WebDriver::state()
 
 Image WebDriver::grab()
 {
-    const std::vector<std::string> words = split(ask("grab"), ' ');
+    return imageFrom(ask("grab"), "grab");
+}
+
+Image WebDriver::sampleText(layout::Id id, const std::string &text, std::uint32_t face)
+{
+    char colour[7];
+    std::snprintf(colour, sizeof colour, "%06x", static_cast<unsigned>(face & 0xFFFFFF));
+    return imageFrom(ask("sampleText " + layout::control(id).objectName() + " " +
+                         percentEncode(text) + " " + colour),
+                     "sampleText");
+}
+
+Image WebDriver::imageFrom(const std::string &reply, const std::string &what)
+{
+    const std::vector<std::string> words = split(reply, ' ');
     if (words.size() != 4 || words[0] != "image") {
-        throw std::runtime_error("web driver: grab: no image");
+        throw std::runtime_error("web driver: " + what + ": no image");
     }
     Image image;
     image.width = number(words[1]);
@@ -456,7 +470,7 @@ Image WebDriver::grab()
     const auto pixels =
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
     if (image.width <= 0 || image.height <= 0 || rgb.size() != pixels * 3) {
-        throw std::runtime_error("web driver: grab: the image has the wrong size");
+        throw std::runtime_error("web driver: " + what + ": the image has the wrong size");
     }
     image.pixels.resize(pixels);
     for (std::size_t at = 0; at < pixels; ++at) {

@@ -55,14 +55,14 @@ public:
     std::uint32_t systemColour(int index) override;
     Rect rowRect(int row) override;
     Rect controlRect(layout::Id id) override;
-    // The page's captions are its markup's text, compared as shown by the
-    // page test through the names Chromium gives them; nothing is drawn here.
-    Image sampleText(layout::Id, const std::string &, std::uint32_t) override { return {}; }
+    Image sampleText(layout::Id id, const std::string &text, std::uint32_t face) override;
     std::vector<Made> made() override;
     std::vector<layout::Id> tabOrder() override;
 
 private:
     std::string ask(const std::string &command);
+    // An image the driver sent for `what`, as "image WIDTH HEIGHT RGB".
+    static Image imageFrom(const std::string &reply, const std::string &what);
     void input(const std::string &command);
     Rect rect(const std::string &command);
     std::string readLine();

@@ -263,6 +263,19 @@ const inputs = {
     },
 };
 
+// The page's pixels in `box` (CSS pixels), as "image WIDTH HEIGHT RGB" with
+// the RGB bytes in base64.
+async function imageReply(box) {
+    const png = PNG.sync.read(await page.screenshot(box));
+    const rgb = Buffer.alloc(png.width * png.height * 3);
+    for (let at = 0; at < png.width * png.height; ++at) {
+        rgb[at * 3] = png.data[at * 4];
+        rgb[at * 3 + 1] = png.data[at * 4 + 1];
+        rgb[at * 3 + 2] = png.data[at * 4 + 2];
+    }
+    return `image ${png.width} ${png.height} ${rgb.toString('base64')}`;
+}
+
 // What the page shows; these change nothing.
 const reads = {
     state: stateReply,
@@ -276,14 +289,41 @@ const reads = {
             const client = document.getElementById('client').getBoundingClientRect();
             return { x: client.left, y: client.top, width: client.width, height: client.height };
         });
-        const png = PNG.sync.read(await page.screenshot(box));
-        const rgb = Buffer.alloc(png.width * png.height * 3);
-        for (let at = 0; at < png.width * png.height; ++at) {
-            rgb[at * 3] = png.data[at * 4];
-            rgb[at * 3 + 1] = png.data[at * 4 + 1];
-            rgb[at * 3 + 2] = png.data[at * 4 + 2];
+        return imageReply(box);
+    },
+    // `text` alone, black on `face` (six hex digits), in the font in which
+    // control `name` shows its caption, at the grab's scale: how the caption
+    // must look. Drawn over the page's top left corner for the shot, then
+    // taken away again.
+    async sampleText(name, text, face) {
+        const box = await page.evaluate(({ id, caption, colour }) => {
+            const control = document.getElementById(id);
+            const shows = control.querySelector('legend, span') || control;
+            const style = getComputedStyle(shows);
+            // At the caption's own fraction of a pixel, which its letters'
+            // edges are drawn by.
+            const text = document.createRange();
+            text.selectNodeContents(shows);
+            const from = text.getBoundingClientRect();
+            const sample = document.createElement('span');
+            sample.id = 'sample-text';
+            sample.textContent = caption;
+            Object.assign(sample.style, {
+                position: 'fixed', left: `${from.left - Math.floor(from.left)}px`,
+                top: `${from.top - Math.floor(from.top)}px`, zIndex: '2147483647', margin: '0',
+                padding: '2px 4px', border: 'none', whiteSpace: 'pre', lineHeight: 'normal',
+                color: '#000', background: `#${colour}`, fontFamily: style.fontFamily,
+                fontSize: style.fontSize, fontWeight: style.fontWeight, fontStyle: style.fontStyle,
+            });
+            document.body.append(sample);
+            const shown = sample.getBoundingClientRect();
+            return { x: 0, y: 0, width: Math.ceil(shown.right), height: Math.ceil(shown.bottom) };
+        }, { id: decode(name), caption: decode(text), colour: face });
+        try {
+            return await imageReply(box);
+        } finally {
+            await page.evaluate(() => document.getElementById('sample-text').remove());
         }
-        return `image ${png.width} ${png.height} ${rgb.toString('base64')}`;
     },
     async rowRect(row) {
         return rectReply(rowSelector(row));

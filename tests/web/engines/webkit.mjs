@@ -101,7 +101,18 @@ export async function open(html, { zoom, viewport }) {
     await evaluate(watchStart);
     await call('POST', '/window/rect', size);
     await waitForStart({ evaluate });
-    const shown = await evaluate(() => [innerWidth, innerHeight, document.hasFocus()]);
+    // The toolbar may not have been laid out yet when the sizes were taken:
+    // the window is then made up by what the viewport lacks, a few times.
+    const viewed = () => evaluate(() => [innerWidth, innerHeight, document.hasFocus()]);
+    let shown = await viewed();
+    for (let tries = 0; tries < 5 && (shown[0] !== viewport.width || shown[1] !== viewport.height); ++tries) {
+        const now = await call('GET', '/window/rect');
+        await call('POST', '/window/rect', {
+            width: now.width + viewport.width - shown[0], height: now.height + viewport.height - shown[1],
+        });
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        shown = await viewed();
+    }
     if (shown[0] !== viewport.width || shown[1] !== viewport.height || !shown[2]) {
         throw new Error(`the viewport is ${shown[0]}×${shown[1]}, not ${viewport.width}×${viewport.height}, `
             + `${shown[2] ? 'with' : 'without'} the focus`);
@@ -115,6 +126,9 @@ export async function open(html, { zoom, viewport }) {
     const down = { type: 'pointerDown', button: 0 };
     const up = { type: 'pointerUp', button: 0 };
     let mouseAt = { x: 0, y: 0 };
+    // Each turn of the wheel from an input source of its own: WebKitWebDriver
+    // sends the page nothing for a second scroll from the same source.
+    let wheels = 0;
     const strokes = (values) => [
         ...values.map((value) => ({ type: 'keyDown', value })),
         ...[...values].reverse().map((value) => ({ type: 'keyUp', value })),
@@ -137,7 +151,7 @@ export async function open(html, { zoom, viewport }) {
             },
             wheel: (dy) => call('POST', '/actions', {
                 actions: [{
-                    type: 'wheel', id: 'wheel', actions: [{
+                    type: 'wheel', id: `wheel${++wheels}`, actions: [{
                         type: 'scroll', x: Math.round(mouseAt.x), y: Math.round(mouseAt.y),
                         deltaX: 0, deltaY: dy, duration: 0, origin: 'viewport',
                     }],
