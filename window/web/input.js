@@ -151,3 +151,27 @@ var craterInput = (function () {
     });
     return shared;
 })();
+
+// The style sheet fits the window to the viewport's width, 100vw, which
+// counts a scroll bar the page may need. Where the page shows one, the width
+// less the bar is given to the style sheet as --vw after the first layout
+// that shows it, before its paint; then it is kept, so that a page made
+// smaller by it, with no bar any more, does not grow back into one, until
+// the viewport changes. Where scroll bars take no room, as on phones, this
+// sets nothing, and the start has no second layout.
+(function () {
+    const root = document.documentElement;
+    const observer = new ResizeObserver(() => {
+        const width = root.clientWidth;
+        if (width < innerWidth && root.style.getPropertyValue("--vw") !== width + "px") {
+            root.style.setProperty("--vw", width + "px");
+        }
+    });
+    observer.observe(root);
+    addEventListener("resize", () => {
+        root.style.removeProperty("--vw");
+        // Observed again, it is told the width once more, bar or no bar.
+        observer.unobserve(root);
+        observer.observe(root);
+    });
+})();

@@ -237,20 +237,22 @@ std::string styleSheet()
     // The page fills its viewport, where the browser can work that out; an
     // older one shows the window at its own size. The row height is rounded
     // down to whole CSS pixels, and never below the window's own: a smaller
-    // viewport scrolls instead. The viewport's width is the body's, taken as
-    // a container, so that a scroll bar the page may need is not counted.
-    // Whole rows are counted with a thousandth of a pixel to spare: WebKit
-    // makes 100cqw * 18 / 499 of a viewport 499 wide a hair less than 18.
+    // viewport scrolls instead. The viewport's width is --vw where the page's
+    // head script has set it, the width less a scroll bar that the page
+    // needs, and 100vw where none is: a query container would tell that
+    // width too, but its second style pass over the whole window costs the
+    // start more than the script does. Whole rows are counted with a
+    // thousandth of a pixel to spare: WebKit makes 100vw * 18 / 499 of a
+    // viewport 499 wide a hair less than 18.
     const std::string spare = " + 0.001px";
     const auto fitRow = [&row, &spare](int width, const std::string &height) {
-        return "round(down,min(100cqw * " + row + " / " + std::to_string(width) + "," + height +
-               ")" + spare + ",1px)";
+        return "round(down,min(var(--vw,100vw) * " + row + " / " + std::to_string(width) + "," +
+               height + ")" + spare + ",1px)";
     };
     const auto atLeast = [&row](int height, const std::string &least) {
         return "max(100svh * " + row + " / " + std::to_string(height) + "," + least + ")";
     };
-    css += "@supports (width:round(down,1px,1px)) and (width:1cqw){";
-    css += "body{container-type:inline-size}";
+    css += "@supports (width:round(down,1px,1px)){";
     // The window as it is, as large as it fits, its shape kept.
     css += "#client{--row:" + fitRow(clientWidth, atLeast(clientHeight, row + "px")) + "}";
 
