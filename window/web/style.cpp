@@ -193,6 +193,24 @@ std::string styleSheet()
            ";box-shadow:inset " + etch + " " + etch + " " +
            colour(layout::shade(frameBack, layout::etchLightPercent)) + "," + etch + " " + etch +
            " " + colour(layout::shade(frameBack, layout::etchLightPercent)) + "}";
+    // The regions' face in one piece behind them, so that no line of the
+    // frame's face shows between two of them where a scale puts their
+    // common edge inside a device pixel.
+    int regionsTop = pixels(placeOf(layout::regionButton(0)).top);
+    int regionsBottom = regionsTop;
+    for (const layout::Control &each : layout::controls()) {
+        if (each.kind == layout::Kind::Radio) {
+            regionsTop = std::min(regionsTop, pixels(each.place.top));
+            regionsBottom =
+                std::max(regionsBottom, pixels(each.place.top) + pixels(each.place.height));
+        }
+    }
+    const layout::Twips &firstRegion = placeOf(layout::regionButton(0));
+    css +=
+        "fieldset::before{content:\"\";position:absolute;left:" + scaled(pixels(firstRegion.left)) +
+        ";top:" + scaled(regionsTop) + ";width:" + scaled(pixels(firstRegion.width)) +
+        ";height:" + scaled(regionsBottom - regionsTop) +
+        ";background:" + colour(layout::control(layout::regionButton(0)).back) + "}";
     css += ".radio{display:flex;align-items:center;white-space:nowrap}";
     // The browser's own radio button, 13 pixels as it draws it, scaled.
     css += ".radio input{flex:none;width:" + scaled(13) + ";height:" + scaled(13) + ";margin:0 " +
