@@ -168,6 +168,9 @@ def region_with_focus(app):
 def choose_region(app, region):
     for _ in range(12):
         node = focused(app)
+        if node is None or node.getRoleName() != "radio button":
+            # On a busy bus the event may lag behind the focus: the tree tells.
+            node = focused_in_tree(app)
         if node is not None and node.getRoleName() == "radio button":
             break
         step(app, "Tab")

@@ -113,6 +113,12 @@ export async function open(html, { zoom, viewport }) {
         await new Promise((resolve) => setTimeout(resolve, 200));
         shown = await viewed();
     }
+    // Nor may the window manager have given the new window the focus yet.
+    for (let waited = 0; !shown[2] && waited < 10000; waited += 200) {
+        await evaluate(() => window.focus());
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        shown = await viewed();
+    }
     if (shown[0] !== viewport.width || shown[1] !== viewport.height || !shown[2]) {
         throw new Error(`the viewport is ${shown[0]}×${shown[1]}, not ${viewport.width}×${viewport.height}, `
             + `${shown[2] ? 'with' : 'without'} the focus`);
