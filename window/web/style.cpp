@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <quiz/content.h>
 #include <vector>
 
 namespace webstyle {
@@ -196,21 +197,12 @@ std::string styleSheet()
     // The regions' face in one piece behind them, so that no line of the
     // frame's face shows between two of them where a scale puts their
     // common edge inside a device pixel.
-    int regionsTop = pixels(placeOf(layout::regionButton(0)).top);
-    int regionsBottom = regionsTop;
-    for (const layout::Control &each : layout::controls()) {
-        if (each.kind == layout::Kind::Radio) {
-            regionsTop = std::min(regionsTop, pixels(each.place.top));
-            regionsBottom =
-                std::max(regionsBottom, pixels(each.place.top) + pixels(each.place.height));
-        }
-    }
-    const layout::Twips &firstRegion = placeOf(layout::regionButton(0));
-    css +=
-        "fieldset::before{content:\"\";position:absolute;left:" + scaled(pixels(firstRegion.left)) +
-        ";top:" + scaled(regionsTop) + ";width:" + scaled(pixels(firstRegion.width)) +
-        ";height:" + scaled(regionsBottom - regionsTop) +
-        ";background:" + colour(layout::control(layout::regionButton(0)).back) + "}";
+    const layout::Twips &first = placeOf(layout::regionButton(0));
+    const layout::Twips &last = placeOf(layout::regionButton(quiz::regionCount - 1));
+    css += "fieldset::before{content:\"\";position:absolute;left:" + scaled(pixels(first.left)) +
+           ";top:" + scaled(pixels(first.top)) + ";width:" + scaled(pixels(first.width)) +
+           ";height:" + scaled(pixels(last.top) + pixels(last.height) - pixels(first.top)) +
+           ";background:" + colour(layout::control(layout::regionButton(0)).back) + "}";
     css += ".radio{display:flex;align-items:center;white-space:nowrap}";
     // The browser's own radio button, 13 pixels as it draws it, scaled.
     css += ".radio input{flex:none;width:" + scaled(13) + ";height:" + scaled(13) + ";margin:0 " +
