@@ -231,6 +231,23 @@ const std::vector<Scenario> &scenarios()
           press(Key::Right, {.focus = layout::regionButton(Oceania), .checked = Oceania}),
           press(Key::Right, {.focus = layout::regionButton(Asia), .checked = Asia}),
           press(Key::Space, {.focus = layout::regionButton(Asia), .checked = Asia})}},
+        // Tab and Shift+Tab enter the regions on the chosen one, or on the
+        // first when none is, whichever had the focus last.
+        {"tabEntersTheRegionsOnTheChosenOrTheFirst",
+         {press(Key::Tab), press(Key::Tab),
+          press(Key::Tab, {.focus = layout::regionButton(Oceania), .checked = -1}),
+          press(Key::Down, {.focus = layout::regionButton(Asia), .checked = Asia}),
+          press(Key::BackTab, {.focus = layout::Id::Command1_0}),
+          press(Key::BackTab, {.focus = layout::Id::List1_0}),
+          press(Key::Space, {.rows = 31, .checked = -1}),
+          press(Key::Tab, {.focus = layout::Id::Command1_0}),
+          press(Key::Tab, {.focus = layout::regionButton(Oceania), .checked = -1}),
+          press(Key::Down, {.focus = layout::regionButton(Asia), .checked = Asia}),
+          press(Key::Tab, {.focus = layout::Id::Text1_0}),
+          press(Key::BackTab, {.focus = layout::regionButton(Asia), .checked = Asia}),
+          press(Key::BackTab), press(Key::BackTab), press(Key::Space, {.checked = -1}),
+          press(Key::BackTab, {.focus = layout::Id::Text1_0}),
+          press(Key::BackTab, {.focus = layout::regionButton(Oceania), .checked = -1})}},
         // A finger: a tap answers, chooses or presses once; a swipe on the
         // list scrolls it and answers nothing, with or without a region, and
         // so do a swipe that comes back where it started and a long press.

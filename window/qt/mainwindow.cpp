@@ -289,6 +289,29 @@ bool MainWindow::moveRegion(QAbstractButton *from, int key)
     return true;
 }
 
+// Tab and Shift+Tab enter the regions on the chosen one, or on the first
+// when none is, as the Windows program and the page do; Qt's own would enter
+// on the one that had the focus last, chosen or not.
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    const auto region = [this](QWidget *widget) {
+        auto *button = qobject_cast<QAbstractButton *>(widget);
+        return button && m_regionGroup->id(button) >= 0 ? button : nullptr;
+    };
+    const bool fromOutside = !region(focusWidget());
+    const bool moved = QWidget::focusNextPrevChild(next);
+    if (QAbstractButton *entered = region(focusWidget()); moved && fromOutside && entered) {
+        QAbstractButton *entry = m_regionGroup->checkedButton();
+        if (!entry) {
+            entry = m_regionGroup->button(0);
+        }
+        if (entry != entered) {
+            entry->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        }
+    }
+    return moved;
+}
+
 // The newest line of the feedback, the verdict, is said to screen readers at
 // once, wherever the focus is: a learner in the list hears it without going
 // to the box.

@@ -50,6 +50,7 @@ private:
     void announce(const QString &line);
     bool moveRegion(QAbstractButton *from, int key);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
     // The learner's pick of row `row` in the lake list, which is its selected row now.
     void pickLake(int row);
