@@ -238,6 +238,14 @@ test('a round by mouse and touch: one press answers one lake', async () => {
     assert.equal(shown.feedback.split('\r\n')[0], 'Вярно. Кратерното езеро Атитлан е в Централна Америка и Карибите.');
     assert.equal(shown.rows.length, 30);
 
+    // A press on the window's face, beside every control, leaves the focus
+    // where it was, as in the desktop windows.
+    await clickAt(page, '#Option1_4');
+    const title = await rectOf(page, '#Label1_0');
+    await page.mouse.click(origin.x + title.left + title.width + 20, origin.y + title.top + 4);
+    shown = await readState(page);
+    assert.deepEqual([shown.focus, shown.checked], ['Option1_4', 4]);
+
     // The wheel scrolls whole rows, three to a notch.
     const list = centre(await rectOf(page, '#List1_0'));
     await page.mouse.move(origin.x + list.x, origin.y + list.y);

@@ -69,6 +69,16 @@ var craterInput = (function () {
         order[(at + (event.shiftKey ? order.length - 1 : 1)) % order.length].focus();
     }, true);
 
+    // A press on the window's face, beside every control, leaves the focus
+    // where it is, as in the desktop windows; the browser would take it to
+    // the page itself, and no control would show the mark.
+    document.addEventListener("mousedown", (event) => {
+        const client = document.getElementById("client");
+        if (!client || !client.contains(event.target)) return;
+        if (event.target.closest("textarea, [role=listbox], button, label, input")) return;
+        event.preventDefault();
+    }, true);
+
     // The arrows go round the regions: past the last to the first, and back
     // from the first to the last, choosing the one they reach. Chromium and
     // Firefox go round by themselves, WebKit stops at the ends; there the
