@@ -185,8 +185,39 @@ std::string percentDecode(const std::string &text)
     return decoded;
 }
 
-WebDriver::WebDriver(const std::string &script, const std::string &page, int timeoutMs)
-    : m_timeoutMs(timeoutMs)
+// One run of the driver script, and with it one browser, spoken to a line at
+// a time. A reply that does not come in time, or a driver that has ended,
+// leaves it unfit for another window: its next line could be the late reply.
+class DriverProcess
+{
+public:
+    DriverProcess(const std::string &script, const std::string &page);
+    // End of input ends the driver, which closes the browser.
+    ~DriverProcess();
+    DriverProcess(const DriverProcess &) = delete;
+    DriverProcess &operator=(const DriverProcess &) = delete;
+
+    std::string ask(const std::string &command, int timeoutMs);
+    bool fit() const { return m_fit; }
+    bool opens(const std::string &script, const std::string &page) const
+    {
+        return m_script == script && m_page == page;
+    }
+
+private:
+    std::string readLine(int timeoutMs);
+
+    std::string m_script;
+    std::string m_page;
+    pid_t m_child = -1;
+    int m_toChild = -1;
+    int m_fromChild = -1;
+    std::string m_buffered;
+    bool m_fit = true;
+};
+
+DriverProcess::DriverProcess(const std::string &script, const std::string &page)
+    : m_script(script), m_page(page)
 {
     int toChild[2];
     int fromChild[2];
@@ -211,31 +242,17 @@ WebDriver::WebDriver(const std::string &script, const std::string &page, int tim
     m_fromChild = fromChild[0];
     if (spawned != 0) {
         m_child = -1;
+        close(m_toChild);
+        close(m_fromChild);
         throw std::runtime_error(std::string("web driver: cannot start node: ") +
                                  std::strerror(spawned));
     }
     // A stopped driver must not take the suite down with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
-    // The browser's start, the page's load and the first reply, together.
-    const int usual = m_timeoutMs;
-    m_timeoutMs = std::max(usual, 60000);
-    state();
-    m_timeoutMs = usual;
-    // Whether a finger is real input in this browser, and why not where it is not.
-    const std::vector<std::string> touch = split(ask("touches"), ' ');
-    const bool given = touch.size() == 2 && touch[0] == "touches" && touch[1] == "1";
-    const bool refused = touch.size() == 3 && touch[0] == "touches" && touch[1] == "0";
-    if (!given && !refused) {
-        throw std::runtime_error("web driver: touches: no answer");
-    }
-    if (refused) {
-        m_noTouch = percentDecode(touch[2]);
-    }
 }
 
-WebDriver::~WebDriver()
+DriverProcess::~DriverProcess()
 {
-    // End of input ends the driver, which closes the browser.
     if (m_toChild >= 0) {
         close(m_toChild);
     }
@@ -256,9 +273,9 @@ WebDriver::~WebDriver()
     }
 }
 
-std::string WebDriver::readLine()
+std::string DriverProcess::readLine(int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         if (const std::size_t end = m_buffered.find('\n'); end != std::string::npos) {
             std::string line = m_buffered.substr(0, end);
@@ -269,6 +286,7 @@ std::string WebDriver::readLine()
                               deadline - std::chrono::steady_clock::now())
                               .count();
         if (left <= 0) {
+            m_fit = false;
             throw std::runtime_error("web driver: no reply in time");
         }
         pollfd ready{m_fromChild, POLLIN, 0};
@@ -277,18 +295,20 @@ std::string WebDriver::readLine()
             continue;
         }
         if (polled <= 0) {
+            m_fit = false;
             throw std::runtime_error("web driver: no reply in time");
         }
         char chunk[65536];
         const ssize_t got = read(m_fromChild, chunk, sizeof chunk);
         if (got <= 0) {
+            m_fit = false;
             throw std::runtime_error("web driver: the driver has ended");
         }
         m_buffered.append(chunk, static_cast<std::size_t>(got));
     }
 }
 
-std::string WebDriver::ask(const std::string &command)
+std::string DriverProcess::ask(const std::string &command, int timeoutMs)
 {
     const std::string line = command + "\n";
     std::size_t written = 0;
@@ -298,15 +318,73 @@ std::string WebDriver::ask(const std::string &command)
             continue;
         }
         if (put <= 0) {
+            m_fit = false;
             throw std::runtime_error("web driver: the driver takes no more commands");
         }
         written += static_cast<std::size_t>(put);
     }
-    std::string reply = readLine();
+    std::string reply = readLine(timeoutMs);
     if (reply.rfind("error", 0) == 0) {
         throw std::runtime_error("web driver: " + command + ": " + reply);
     }
     return reply;
+}
+
+namespace {
+
+// The driver, and its browser, that the last window left behind, for the
+// next window to open the page afresh in: a browser's start costs more than
+// most of the scenarios played in it. It ends with the program.
+std::unique_ptr<DriverProcess> &spareDriver()
+{
+    static std::unique_ptr<DriverProcess> spare;
+    return spare;
+}
+
+} // namespace
+
+WebDriver::WebDriver(const std::string &script, const std::string &page, int timeoutMs)
+    : m_timeoutMs(timeoutMs)
+{
+    // The browser's start, or a new context's, the page's load and the
+    // first reply, together.
+    const int starting = std::max(m_timeoutMs, 60000);
+    if (std::unique_ptr<DriverProcess> &spare = spareDriver();
+        spare && spare->opens(script, page)) {
+        m_process = std::move(spare);
+        try {
+            m_state = parseState(m_process->ask("reopen", starting));
+        } catch (const std::runtime_error &) {
+            // A browser that cannot open the page again is closed; a new one may.
+            m_process.reset();
+        }
+    }
+    if (!m_process) {
+        m_process = std::make_unique<DriverProcess>(script, page);
+        m_state = parseState(m_process->ask("state", starting));
+    }
+    // Whether a finger is real input in this browser, and why not where it is not.
+    const std::vector<std::string> touch = split(ask("touches"), ' ');
+    const bool given = touch.size() == 2 && touch[0] == "touches" && touch[1] == "1";
+    const bool refused = touch.size() == 3 && touch[0] == "touches" && touch[1] == "0";
+    if (!given && !refused) {
+        throw std::runtime_error("web driver: touches: no answer");
+    }
+    if (refused) {
+        m_noTouch = percentDecode(touch[2]);
+    }
+}
+
+WebDriver::~WebDriver()
+{
+    if (m_process && m_process->fit()) {
+        spareDriver() = std::move(m_process);
+    }
+}
+
+std::string WebDriver::ask(const std::string &command)
+{
+    return m_process->ask(command, m_timeoutMs);
 }
 
 void WebDriver::input(const std::string &command)

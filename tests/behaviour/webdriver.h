@@ -5,12 +5,14 @@
 
 #include "driver.h"
 
+#include <memory>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace behaviour {
+
+class DriverProcess;
 
 // The browser quiz, driven in a browser by tests/web/driver.mjs (headless
 // Chromium, or the engine CRATER_LAKES_WEB_ENGINE names), which this driver
@@ -18,7 +20,9 @@ namespace behaviour {
 // (texts percent-encoded), and one reply. Every wait for a reply is bounded;
 // a late, missing or failed reply throws std::runtime_error. Each input is
 // answered with the state after it, which state() then gives back until the
-// next command that may change the page.
+// next command that may change the page. A window opens the page afresh,
+// in a context of its own, in the browser that the window before it used,
+// where that one's driver still answers.
 class WebDriver : public Driver
 {
 public:
@@ -65,13 +69,9 @@ private:
     static Image imageFrom(const std::string &reply, const std::string &what);
     void input(const std::string &command);
     Rect rect(const std::string &command);
-    std::string readLine();
 
-    pid_t m_child = -1;
-    int m_toChild = -1;
-    int m_fromChild = -1;
+    std::unique_ptr<DriverProcess> m_process;
     int m_timeoutMs;
-    std::string m_buffered;
     std::optional<State> m_state;
     // Empty where the browser gives a finger.
     std::string m_noTouch;

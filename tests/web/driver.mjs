@@ -11,7 +11,8 @@
 // protocol, except putting the focus on a control and setting the list's
 // scroll position, which the suite asks for as the program itself would do
 // them. Every input is answered with what the page shows after it, so that
-// reading the state back costs no second trip.
+// reading the state back costs no second trip. "reopen" opens the page
+// again, as the suite's next window.
 //
 //   node tests/web/driver.mjs build/web/dist/crater-lakes-1.00.html
 
@@ -42,8 +43,9 @@ if (!engines.includes(engine)) {
 // rectangles in device pixels, the input in CSS pixels.
 const zoom = Number(process.env.CRATER_LAKES_WEB_ZOOM) || 1;
 
-const { open } = await import(`./engines/${engine}.mjs`);
-const page = await open(html, { zoom, viewport });
+const { start } = await import(`./engines/${engine}.mjs`);
+const browser = await start({ zoom, viewport });
+let page = await browser.open(html);
 
 const decode = (text) => decodeURIComponent(text || '');
 
@@ -279,6 +281,14 @@ async function imageReply(box) {
 // What the page shows; these change nothing.
 const reads = {
     state: stateReply,
+    // The page opened afresh for the suite's next window, in the same
+    // browser: a fresh context, or the engine's one window read anew.
+    async reopen() {
+        await page.close();
+        page = await browser.open(html);
+        mouseAt = null;
+        return stateReply();
+    },
     // Whether a finger is real input here: "touches 1", or "touches 0" and why not.
     async touches() {
         return page.touch ? 'touches 1' : `touches 0 ${encodeURIComponent(page.noTouch)}`;
@@ -439,6 +449,7 @@ for await (const line of lines) {
     }
 }
 await page.close();
+await browser.close();
 if (spent) {
     for (const [name, [count, total]] of [...spent].sort((a, b) => b[1][1] - a[1][1])) {
         process.stderr.write(`${name}: ${count} in ${total.toFixed(0)} ms, ${(total / count).toFixed(2)} ms each\n`);

@@ -3,13 +3,20 @@
 
 // The quiz in Debian's headless Chromium, through playwright-core and the
 // DevTools protocol: a finger as a touch screen gives it, and the page drawn
-// at any zoom.
+// at any zoom. Each page opened is a context of its own in one browser.
 
 import { launch, openQuiz, settle, typeCharacter } from '../quizpage.mjs';
 import { waitForStart, watchStart } from './start.mjs';
 
-export async function open(html, { zoom }) {
+export async function start({ zoom }) {
     const browser = await launch();
+    return {
+        open: (html) => open(browser, html, zoom),
+        close: () => browser.close(),
+    };
+}
+
+async function open(browser, html, zoom) {
     const { context, page, cdp } = await openQuiz(browser, html, { zoom, touch: true, beforePage: watchStart });
     await waitForStart(page);
     await context.grantPermissions(['clipboard-read', 'clipboard-write']).catch(() => {});
@@ -55,6 +62,6 @@ export async function open(html, { zoom }) {
             await settle(elsewhere);
             await page.bringToFront();
         },
-        close: () => browser.close(),
+        close: () => context.close(),
     };
 }

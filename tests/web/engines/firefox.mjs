@@ -12,7 +12,7 @@ import { waitForStart, watchStart } from './start.mjs';
 // The driver's names of keys, as WebDriver BiDi has them.
 const keyNames = { Space: ' ' };
 
-export async function open(html, { zoom, viewport }) {
+export async function start({ zoom, viewport }) {
     if (zoom !== 1) throw new Error('Firefox is driven at zoom 1 only');
     const browser = await puppeteer.launch({
         browser: 'firefox',
@@ -28,13 +28,22 @@ export async function open(html, { zoom, viewport }) {
         ...(process.env.CRATER_LAKES_FIREFOX_PROFILE ? { userDataDir: process.env.CRATER_LAKES_FIREFOX_PROFILE } : {}),
         timeout: 30000,
     });
-    const page = await browser.newPage();
+    return {
+        open: (html) => open(browser, html, viewport),
+        close: () => browser.close(),
+    };
+}
+
+// The page in a context of its own, as a fresh browser would show it.
+async function open(browser, html, viewport) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
     await page.setViewport(viewport);
     await page.evaluateOnNewDocument(watchStart);
     await page.goto(pathToFileURL(html).href);
     await waitForStart(page);
     // Another tab, to leave the quiz for.
-    const elsewhere = await browser.newPage();
+    const elsewhere = await context.newPage();
     await page.bringToFront();
 
     const keyboard = page.keyboard;
@@ -82,6 +91,6 @@ export async function open(html, { zoom, viewport }) {
             const seen = await page.evaluate(() => window.craterLeft);
             if (!seen.blur || !seen.focus) throw new Error('the quiz\'s window was not left and come back to');
         },
-        close: () => browser.close(),
+        close: () => context.close(),
     };
 }
