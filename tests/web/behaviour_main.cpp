@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The crater-lakes authors
 // SPDX-License-Identifier: MIT
 
-// The behaviour suite on the browser quiz: each window of the suite is a
-// fresh headless Chromium with the page opened from its file.
+// The behaviour suite on the browser quiz: each window of the suite is the
+// page opened from its file in a fresh context of one headless Chromium, or
+// of the engine CRATER_LAKES_WEB_ENGINE names.
 //
 //   CRATER_LAKES_WEB_HTML=build/web/dist/crater-lakes-1.00.html web_behaviour_tests
 
