@@ -179,6 +179,14 @@ class Log:
         with self.lock:
             return time.monotonic() - self.last >= seconds
 
+    def caught_up(self):
+        """Whether Orca has taken every event it queued: on a busy machine
+        it falls seconds behind the program, and is quiet meanwhile."""
+        with self.lock:
+            queued = sum("EVENT MANAGER: Queueing" in line for line in self.lines)
+            taken = sum("EVENT MANAGER: Dequeued" in line for line in self.lines)
+        return taken >= queued
+
 
 def wait(predicate, timeout):
     deadline = time.monotonic() + timeout
@@ -230,11 +238,12 @@ def main():
         quiz = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
         # The quiz is ready when its feedback box, the first control, has
-        # the focus, and Orca has then been quiet a moment.
+        # the focus, and Orca has then taken every event and been quiet a
+        # moment.
         if not pump_until(box_focused, 120):
             failures.append(f"the feedback box never had the focus; Orca said {log.said()}")
             return report(failures, work)
-        wait(lambda: log.quiet_for(1.5), 20)
+        wait(lambda: log.caught_up() and log.quiet_for(1.5), 60)
         # Each key once Orca has said what the one before must bring and
         # has then been quiet a moment; what it says up to the next key
         # belongs to it. The round stops at the first key that brought too
@@ -246,7 +255,7 @@ def main():
             steps.append(start)
             if not wait(lambda: heard(expected, log.said(start)), SAYING_TIME):
                 break
-            wait(lambda: log.quiet_for(0.7), 10)
+            wait(lambda: log.caught_up() and log.quiet_for(0.7), 30)
         steps.append(log.size())
         for number, start in enumerate(steps[:-1]):
             key, expected = ROUND[number]
