@@ -278,17 +278,18 @@ async function imageReply(box) {
     return `image ${png.width} ${png.height} ${rgb.toString('base64')}`;
 }
 
+// The page opened afresh for the suite's next window, in the same browser:
+// a fresh context, or the engine's one window read anew. What it shows then.
+async function reopen() {
+    await page.close();
+    page = await browser.open(html);
+    mouseAt = null;
+    return stateReply();
+}
+
 // What the page shows; these change nothing.
 const reads = {
     state: stateReply,
-    // The page opened afresh for the suite's next window, in the same
-    // browser: a fresh context, or the engine's one window read anew.
-    async reopen() {
-        await page.close();
-        page = await browser.open(html);
-        mouseAt = null;
-        return stateReply();
-    },
     // Whether a finger is real input here: "touches 1", or "touches 0" and why not.
     async touches() {
         return page.touch ? 'touches 1' : `touches 0 ${encodeURIComponent(page.noTouch)}`;
@@ -436,6 +437,8 @@ for await (const line of lines) {
             reply = await stateReply();
         } else if (Object.hasOwn(reads, name)) {
             reply = await reads[name](...args);
+        } else if (name === 'reopen') {
+            reply = await reopen();
         } else {
             throw new Error(`no command ${name}`);
         }
