@@ -195,6 +195,10 @@ public:
     Image grab() override
     {
         const HWND window = m_screen.window().handle();
+        // What is waiting to be painted is painted first, as it would be the
+        // moment the window has nothing else to do: on a busy machine the
+        // last input can come in after the spell of quiet that settled it.
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         RECT client;
         GetClientRect(window, &client);
         Image image{client.right, client.bottom, {}};
