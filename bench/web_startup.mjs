@@ -37,15 +37,17 @@
 // out.
 //
 //   node bench/web_startup.mjs QUIZ.html [PAIRS] [--rates 1,4] [--against OTHER.html]
-//                              [--also OTHER.html] [--paint-only]
+//                              [--also OTHER.html]... [--paint-only]
 //
 // With --against, OTHER.html (another build of the quiz, or a variant of it)
 // takes the bare pages' place, to compare two builds by turns; with --also,
 // OTHER.html is C, a third page by turns with the two, and each reading is
 // given for A against B, C against B and A against C: so one run tells how
 // far each build is from the bare page and the one from the other, under
-// the same load of the machine. With --paint-only, the click is left out,
-// for variants that cannot answer it.
+// the same load of the machine. Given again, --also adds D, E and so on,
+// each read against B and A against it: variants of a page, each with one
+// part taken out, tell in one run what each part costs. With --paint-only,
+// the click is left out, for variants that cannot answer it.
 
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -54,22 +56,22 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromiumArguments, chromiumOnPath, viewport } from '../tests/web/quizpage.mjs';
 
-const options = { pairs: 60, rates: [1, 4], against: null, also: null, click: true };
+const options = { pairs: 60, rates: [1, 4], against: null, also: [], click: true };
 const positional = [];
 for (let at = 2; at < process.argv.length; ++at) {
     const argument = process.argv[at];
     if (argument === '--rates') options.rates = String(process.argv[++at]).split(',').map(Number);
     else if (argument === '--against') options.against = process.argv[++at];
-    else if (argument === '--also') options.also = process.argv[++at];
+    else if (argument === '--also') options.also.push(process.argv[++at]);
     else if (argument === '--paint-only') options.click = false;
     else positional.push(argument);
 }
 const quiz = positional[0];
 if (positional[1] !== undefined) options.pairs = Number(positional[1]);
 if (!quiz || !(options.pairs > 0) || !options.rates.every((rate) => rate >= 1) ||
-    options.against === undefined || options.also === undefined) {
+    options.against === undefined || options.also.includes(undefined)) {
     process.stderr.write('usage: web_startup.mjs QUIZ.html [PAIRS] [--rates 1,4] [--against OTHER.html] ' +
-        '[--also OTHER.html] [--paint-only]\n');
+        '[--also OTHER.html]... [--paint-only]\n');
     process.exit(2);
 }
 
@@ -131,7 +133,8 @@ const sides = {
     B: options.against
         ? quizSide(options.against, 'against')
         : { paint: marked(barePaint, 'bare-marked.html'), click: { file: bareClick, target: '#region', text: '#text' } },
-    ...(options.also ? { C: quizSide(options.also, 'also') } : {}),
+    // C, D, ... for each --also.
+    ...Object.fromEntries(options.also.map((file, at) => [String.fromCharCode(67 + at), quizSide(file, `also-${at}`)])),
 };
 
 // Runs in every page of the paint's loads before its own scripts, and
@@ -579,13 +582,21 @@ for (const which of options.click ? names : []) points[which] = await place(side
 console.log(options.against
     ? `A = ${quiz}, B = ${options.against}`
     : 'A = the quiz; B = a bare page with one label (for the click: with one radio button and a text besides)');
-if (options.also) console.log(`C = ${options.also}`);
+options.also.forEach((file, at) => console.log(`${String.fromCharCode(67 + at)} = ${file}`));
 // Each reading compares these, the first of each against the second.
-const compared = options.also ? [['A', 'B'], ['C', 'B'], ['A', 'C']] : [['A', 'B']];
+const others = names.filter((which) => which !== 'A' && which !== 'B');
+const compared = [['A', 'B'], ...others.map((which) => [which, 'B']), ...others.map((which) => ['A', which])];
 // The orders the loads of a pair go in, taken by turns, so that each page
-// goes first, and after each other, as often as the others.
+// goes first, and after each other, as often as the others; of more than
+// three, each turn of the pages and the same backwards, so that each goes
+// first and last as often as the others.
+const turned = names.flatMap((_, at) => {
+    const order = [...names.slice(at), ...names.slice(0, at)];
+    return [order, [...order].reverse()];
+});
 const orders = names.length === 2 ? [['A', 'B'], ['B', 'A']]
-    : [['A', 'B', 'C'], ['C', 'B', 'A'], ['B', 'C', 'A'], ['A', 'C', 'B'], ['C', 'A', 'B'], ['B', 'A', 'C']];
+    : names.length === 3 ? [['A', 'B', 'C'], ['C', 'B', 'A'], ['B', 'C', 'A'], ['A', 'C', 'B'], ['C', 'A', 'B'], ['B', 'A', 'C']]
+    : turned;
 for (const rate of options.rates) {
     // One of each first, uncounted: the browser's own first start of a page.
     for (const which of names) {
