@@ -354,8 +354,10 @@ WebDriver::WebDriver(const std::string &script, const std::string &page, int tim
         m_process = std::move(spare);
         try {
             m_state = parseState(m_process->ask("reopen", starting));
-        } catch (const std::runtime_error &) {
-            // A browser that cannot open the page again is closed; a new one may.
+        } catch (const std::runtime_error &error) {
+            // A browser that cannot open the page again is closed, and said
+            // so; a new one may.
+            std::fprintf(stderr, "%s; a new browser is started\n", error.what());
             m_process.reset();
         }
     }
