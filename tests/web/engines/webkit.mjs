@@ -96,7 +96,7 @@ export async function start({ zoom, viewport }) {
     // The window's size once its viewport came out right, for the next page.
     let windowSize = size;
     return {
-        open: (html) => open(html),
+        open,
         async close() {
             await call('DELETE', '', undefined, 5000).catch(() => {});
             stop();
