@@ -19,7 +19,8 @@ build_packages=(
 # manager, input and screenshot tools, the accessibility bus and the Orca
 # screen reader with a voice, the Bulgarian spelling dictionary, the
 # validators of the desktop files and the Windows version record, and
-# WebKitGTK's WebDriver for the behaviour suite in Safari's engine.
+# WebKitGTK's WebDriver for the behaviour suite in Safari's engine, and the
+# process tools the test command stops its background work with.
 test_packages=(
     libgtest-dev
     xvfb xauth openbox xdotool x11-apps x11-utils imagemagick
@@ -28,6 +29,7 @@ test_packages=(
     desktop-file-utils appstream binutils-mingw-w64-x86-64 file
     valgrind
     webkit2gtk-driver
+    procps
 )
 
 # What building the Windows program and its packages needs (wixl and

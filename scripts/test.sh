@@ -42,6 +42,29 @@ run_ctest() {
     rm -f "$log"
 }
 
+# What runs in the background, alongside the rest: stopped with all it
+# started if this ends before it does, on a failed build say.
+phases=()
+stop_tree() {
+    local child
+    for child in $(pgrep -P "$1" || true); do
+        stop_tree "$child"
+    done
+    kill "$1" 2>/dev/null || true
+}
+stop_phases() {
+    local pid
+    for pid in "${phases[@]}"; do
+        # Only while it is still this shell's: a number can be taken again.
+        if [ "$(ps -o ppid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$$" ]; then
+            stop_tree "$pid"
+        fi
+    done
+}
+trap stop_phases EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 need_packages "${build_packages[@]}" "${test_packages[@]}" \
     "${windows_build_packages[@]}" "${windows_test_packages[@]}"
 
@@ -59,6 +82,7 @@ windows_status=$(mktemp)
     echo $? >"$windows_status"
 ) >"$windows_log" 2>&1 &
 windows_pid=$!
+phases+=("$windows_pid")
 phase "The Windows program and its tests under Wine started, alongside the rest"
 
 # The browser quiz, which the first run tests in headless Chromium too.
@@ -92,6 +116,7 @@ sanitized_log=$(mktemp)
         "-DCMAKE_CXX_FLAGS=$sanitizers" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers"
 ) >"$sanitized_log" 2>&1 &
 sanitized_pid=$!
+phases+=("$sanitized_pid")
 phase "Running the tests, and building with the sanitizers beside them"
 run_ctest --test-dir "$build_dir" -j "$(nproc)" -LE memcheck
 phase "Waiting for the build with the sanitizers"
@@ -107,6 +132,7 @@ phase "Running memcheck, and the tests with the sanitizers beside it"
 memcheck_log=$(mktemp)
 ctest --test-dir "$build_dir" --output-on-failure -L memcheck --verbose >"$memcheck_log" 2>&1 &
 memcheck_pid=$!
+phases+=("$memcheck_pid")
 if [ "$sanitized_built" -eq 0 ]; then
     ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
